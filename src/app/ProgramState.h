@@ -1,0 +1,81 @@
+#pragma once
+
+#include "lang/TextTable.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kalidor {
+
+inline const QString DefaultIpAddress = QStringLiteral("192.168.2.205");
+inline const QString DefaultLanguageName = QStringLiteral("English");
+inline const QString NoLanguageVersion = QStringLiteral("NO VER.");
+
+inline const QString WindowTitle = QStringLiteral("Velmor - Configurator TQ3804 - CAN / SNMP Manager ");
+inline const QString SoftwareCode = QStringLiteral("TQ3804");
+inline const QString SoftwareDescription = QStringLiteral("CAN / SNMP Manager - Converter");
+
+// Names of the folders and files the program keeps; the devices and the updater rely on them.
+namespace FileNames {
+inline const QString Master = QStringLiteral("MASTER");
+inline const QString Projects = QStringLiteral("PROJECTS");
+inline const QString Language = QStringLiteral("LANGUAGE");
+inline const QString Settings = QStringLiteral("Kalidor.xml");
+inline const QString ParGen = QStringLiteral("ParGen.xml");
+inline const QString SnmpManager = QStringLiteral("SNMP_Manager.xml");
+inline const QString CanReceiveFrames = QStringLiteral("CAN_Rec_Frames.xml");
+inline const QString CanSendFrames = QStringLiteral("CAN_Send_Frames.xml");
+inline const QString Bin = QStringLiteral("bin");
+} // namespace FileNames
+
+// Joins a folder and a name with the platform's separator. A folder that already ends with a
+// separator (a drive's root) gets no second one.
+QString joinPath(const QString& folder, const QString& name);
+
+// The values every part of the program shares for the whole run. One instance is made by the
+// program entry (or by a test) and handed to whatever needs it; it is used on the GUI thread only.
+struct ProgramState {
+    TextTable Text_Table;
+
+    QString Program_Folder;
+    QString Master_Folder;
+    QString Projects_Folder;
+    QString Language_Folder;
+
+    // The last chosen project. It is kept even when its folder is gone, and saved again.
+    QString Project_Name;
+    // The open project's folder; empty while no project is open.
+    QString Project_Folder;
+
+    QString ParGen_File;
+    QString SNMP_Manager_File;
+    QString CAN_Rec_Frames_File;
+    QString CAN_Send_Frames_File;
+
+    QString Window_Title = WindowTitle;
+    QString SW_Code = SoftwareCode;
+    QString SW_Desc = SoftwareDescription;
+
+    QString Last_IP_Address = DefaultIpAddress;
+    int Update_Option = 0; // 0 firmware + configuration, 1 firmware, 2 configuration
+    bool Read_Back = false;
+
+    QString Language_Name = DefaultLanguageName;
+    QString Language_Version = NoLanguageVersion;
+
+    bool Enable_Internet = false;
+    bool Enable_Update = false;
+    bool Enable_Jump_Field_Tables = false;
+    bool Double_Click_Auto_Size = false;
+
+    // The row held by the rule tables' Copy Row and Paste Row, shared by every table.
+    QStringList Row_Clipboard;
+
+    bool projectOpen() const { return !Project_Folder.isEmpty(); }
+    QString settingsFile() const { return joinPath(Program_Folder, FileNames::Settings); }
+
+    // Recomputes the project file paths from Project_Folder.
+    void Set_Files();
+};
+
+} // namespace kalidor

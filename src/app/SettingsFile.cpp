@@ -1,0 +1,98 @@
+#include "app/SettingsFile.h"
+
+#include "app/ProgramState.h"
+#include "common/FileSaving.h"
+#include "common/XmlElement.h"
+#include "common/XmlOutput.h"
+
+#include <QFileInfo>
+
+namespace kalidor {
+
+namespace {
+
+const QString Root = QStringLiteral("Conf_Settings");
+const QString ProjectGroup = QStringLiteral("lastproj");
+const QString ProjectName = QStringLiteral("projectname");
+const QString AddressGroup = QStringLiteral("lastipadd");
+const QString Address = QStringLiteral("ipaddress");
+const QString LanguageGroup = QStringLiteral("lastlang");
+const QString Language = QStringLiteral("language");
+const QString FlagGroup = QStringLiteral("lastinternet");
+const QString EnableInternet = QStringLiteral("enable_internet");
+const QString EnableUpdate = QStringLiteral("enable_update");
+const QString JumpField = QStringLiteral("enable_jump_field_tables");
+const QString AutoSize = QStringLiteral("Double_Click_Auto_Size");
+
+const QString FlagSet = QStringLiteral("1");
+const QString FlagClear = QStringLiteral("0");
+
+QString valueOf(const XmlElement& root, const QString& group, const QString& name, const QString& fallback) {
+    const XmlElement* groupElement = root.child(group);
+    const XmlElement* valueElement = groupElement ? groupElement->child(name) : nullptr;
+    if (!valueElement)
+        return fallback;
+    return valueElement->plainText().value_or(fallback);
+}
+
+bool flagOf(const XmlElement& root, const QString& name) {
+    return valueOf(root, FlagGroup, name, FlagClear) == FlagSet;
+}
+
+void setDefaults(ProgramState& state) {
+    state.Project_Name.clear();
+    state.Project_Folder.clear();
+    state.Last_IP_Address = DefaultIpAddress;
+    state.Language_Name = DefaultLanguageName;
+    state.Enable_Internet = false;
+    state.Enable_Update = false;
+    state.Enable_Jump_Field_Tables = false;
+    state.Double_Click_Auto_Size = false;
+}
+
+} // namespace
+
+void readSettingsFile(ProgramState& state, const QString& path) {
+    setDefaults(state);
+    if (!QFileInfo(path).isFile())
+        return;
+    const Result<XmlElement> document = readXmlFile(path);
+    if (!document)
+        return;
+    const XmlElement& root = document.value();
+    state.Project_Name = valueOf(root, ProjectGroup, ProjectName, QString());
+    state.Last_IP_Address = valueOf(root, AddressGroup, Address, DefaultIpAddress);
+    state.Language_Name = valueOf(root, LanguageGroup, Language, DefaultLanguageName);
+    state.Enable_Internet = flagOf(root, EnableInternet);
+    state.Enable_Update = flagOf(root, EnableUpdate);
+    state.Enable_Jump_Field_Tables = flagOf(root, JumpField);
+    state.Double_Click_Auto_Size = flagOf(root, AutoSize);
+}
+
+QByteArray settingsFileContent(const ProgramState& state) {
+    return buildXml([&](QXmlStreamWriter& xml) {
+        const auto group = [&](const QString& groupName, std::initializer_list<std::pair<QString, QString>> values) {
+            xml.writeStartElement(groupName);
+            for (const auto& [name, text] : values)
+                xml.writeTextElement(name, text);
+            xml.writeEndElement();
+        };
+        const auto flag = [](bool set) { return set ? FlagSet : FlagClear; };
+
+        xml.writeStartElement(Root);
+        group(ProjectGroup, {{ProjectName, state.Project_Name}});
+        group(AddressGroup, {{Address, state.Last_IP_Address}});
+        group(LanguageGroup, {{Language, state.Language_Name}});
+        group(FlagGroup, {{EnableInternet, flag(state.Enable_Internet)},
+                          {EnableUpdate, flag(state.Enable_Update)},
+                          {JumpField, flag(state.Enable_Jump_Field_Tables)},
+                          {AutoSize, flag(state.Double_Click_Auto_Size)}});
+        xml.writeEndElement();
+    });
+}
+
+Status Save_Setting(const ProgramState& state) {
+    return saveFile(state.settingsFile(), settingsFileContent(state));
+}
+
+} // namespace kalidor

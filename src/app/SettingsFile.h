@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <QString>
+
+namespace kalidor {
+
+struct ProgramState;
+
+// Kalidor.xml, beside the executable: the last project, the last device address, the language
+// and the four option flags, carried from one run to the next.
+//
+// <Conf_Settings>
+//   <lastproj><projectname/></lastproj> <lastipadd><ipaddress/></lastipadd> <lastlang><language/></lastlang>
+//   <lastinternet><enable_internet/><enable_update/><enable_jump_field_tables/><Double_Click_Auto_Size/></lastinternet>
+// </Conf_Settings>
+
+// Reads the settings file into `state`. Every value is looked up on its own: a missing group or
+// element, or one that holds more than text, gives that value's default. A flag is set only by the
+// exact text "1". A missing or unreadable file gives every default.
+void readSettingsFile(ProgramState& state, const QString& path);
+
+// The bytes of the settings file for `state`, elements in their fixed order.
+QByteArray settingsFileContent(const ProgramState& state);
+
+// Writes the settings file from the program state, replacing the old one only once the new one
+// is complete.
+Status Save_Setting(const ProgramState& state);
+
+} // namespace kalidor

@@ -1,0 +1,59 @@
+#include "app/StartUp.h"
+
+#include "app/ProgramState.h"
+#include "app/SettingsFile.h"
+#include "lang/LanguageFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kalidor {
+
+namespace {
+
+// Creates one folder level when it is missing. A folder that cannot be made is not an error here:
+// whatever later needs it reports the failure with the file it could not write.
+QString ensureFolder(const QString& parent, const QString& name) {
+    const QString folder = joinPath(parent, name);
+    if (!QFileInfo(folder).isDir())
+        QDir(parent).mkdir(name);
+    return folder;
+}
+
+} // namespace
+
+void startUp(ProgramState& state, const QString& programFolder) {
+    state.Program_Folder = QDir::toNativeSeparators(programFolder);
+    state.Master_Folder = ensureFolder(state.Program_Folder, FileNames::Master);
+    state.Projects_Folder = ensureFolder(state.Program_Folder, FileNames::Projects);
+    state.Language_Folder = ensureFolder(state.Program_Folder, FileNames::Language);
+
+    readSettingsFile(state, state.settingsFile());
+
+    state.Window_Title = WindowTitle;
+    state.SW_Code = SoftwareCode;
+    state.SW_Desc = SoftwareDescription;
+
+    Load_Language(state);
+
+    // The name is kept even when its folder is gone, so the next save writes it back.
+    const QString lastProject = joinPath(state.Projects_Folder, state.Project_Name);
+    if (!state.Project_Name.isEmpty() && QFileInfo(lastProject).isDir())
+        state.Project_Folder = lastProject;
+    else
+        state.Project_Folder.clear();
+    state.Set_Files();
+    state.Row_Clipboard.clear();
+}
+
+bool updateCheckEnabled(const ProgramState& state) {
+    return state.Enable_Internet && state.Enable_Update;
+}
+
+ActiveConfigurationText activeConfigurationText(const ProgramState& state) {
+    if (state.projectOpen())
+        return {state.Text_Table.text(11), state.Project_Name};
+    return {state.Text_Table.text(9), state.Text_Table.text(10)};
+}
+
+} // namespace kalidor

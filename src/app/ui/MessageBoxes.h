@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kalidor {
+
+// The one way a window talks to the user in a modal box. Every dialog gets an instance handed
+// in, so tests can read the messages and answer the questions without a real modal box.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+
+    // An error box with an OK button.
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // A warning box with an OK button.
+    virtual void warning(QWidget* parent, const QString& text) = 0;
+    // A confirmation box with Yes and No; true when the user answered Yes.
+    virtual bool question(QWidget* parent, const QString& text) = 0;
+};
+
+// The real boxes, shown with QMessageBox.
+class WidgetMessageBoxes : public MessageBoxes {
+public:
+    void error(QWidget* parent, const QString& text) override;
+    void warning(QWidget* parent, const QString& text) override;
+    bool question(QWidget* parent, const QString& text) override;
+};
+
+} // namespace kalidor

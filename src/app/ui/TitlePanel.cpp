@@ -1,0 +1,48 @@
+#include "app/ui/TitlePanel.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kalidor {
+
+TitlePanel::TitlePanel(const QString& softwareCode, QWidget* parent)
+    : QFrame(parent)
+    , m_code(new QLabel(softwareCode, this))
+    , m_description(new QLabel(this)) {
+    setObjectName(QStringLiteral("P_Title"));
+    setAutoFillBackground(true);
+    QPalette panelPalette = palette();
+    panelPalette.setColor(QPalette::Window, Qt::white);
+    setPalette(panelPalette);
+    setFrameShape(QFrame::NoFrame);
+
+    m_code->setObjectName(QStringLiteral("L_SW_Code"));
+    QFont codeFont = m_code->font();
+    codeFont.setPointSizeF(codeFont.pointSizeF() * 2.2);
+    codeFont.setBold(true);
+    m_code->setFont(codeFont);
+    QPalette codePalette = m_code->palette();
+    codePalette.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    m_code->setPalette(codePalette);
+
+    m_description->setObjectName(QStringLiteral("L_SW_Desc"));
+    QFont descriptionFont = m_description->font();
+    descriptionFont.setBold(true);
+    m_description->setFont(descriptionFont);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 6, 12, 6);
+    layout->setSpacing(0);
+    layout->addWidget(m_code);
+    layout->addWidget(m_description);
+}
+
+void TitlePanel::setDescription(const QString& text) {
+    m_description->setText(text);
+}
+
+QString TitlePanel::description() const {
+    return m_description->text();
+}
+
+} // namespace kalidor

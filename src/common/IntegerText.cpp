@@ -1,0 +1,64 @@
+#include "common/IntegerText.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace kalidor {
+
+namespace {
+
+int digitValue(QChar c, int base) {
+    const char16_t u = c.unicode();
+    int value = -1;
+    if (u >= u'0' && u <= u'9')
+        value = u - u'0';
+    else if (u >= u'a' && u <= u'f')
+        value = u - u'a' + 10;
+    else if (u >= u'A' && u <= u'F')
+        value = u - u'A' + 10;
+    return value < base ? value : -1;
+}
+
+} // namespace
+
+int toIntOrDefault(QStringView text, int fallback) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == u' ')
+        ++i;
+
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+
+    int base = 10;
+    if (i < n && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
+        base = 16;
+        i += 1;
+    } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == n)
+        return fallback;
+
+    // One past INT32_MAX, so that the most negative value still fits before the sign is applied.
+    constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+    std::int64_t magnitude = 0;
+    for (; i < n; ++i) {
+        const int digit = digitValue(text[i], base);
+        if (digit < 0)
+            return fallback;
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit)
+            return fallback;
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<std::int32_t>::max())
+        return fallback;
+    return static_cast<int>(value);
+}
+
+} // namespace kalidor

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kalidor {
+
+// One element of a parsed XML file: its name, its attributes in document order, its child
+// elements and the character data directly inside it. Every file of the program is read through
+// this tree; names are compared exactly, letter case included.
+struct XmlElement {
+    QString name;
+    QList<std::pair<QString, QString>> attributes;
+    std::vector<XmlElement> children; // child elements only: comments are never rows
+    QString text;                     // text and CDATA directly inside, blanks kept
+    bool hasChildElements = false;
+
+    // First child element called `childName`, or nullptr.
+    const XmlElement* child(QStringView childName) const;
+    // The attribute's value (possibly empty), or nullopt when the attribute is absent.
+    std::optional<QString> attribute(QStringView attributeName) const;
+    // The element's text, or nullopt when it holds child elements instead of plain text.
+    std::optional<QString> plainText() const;
+};
+
+// Parses a whole document and returns its document element (the root), whatever comes before it:
+// an XML declaration or a comment in front of the root is skipped, not taken for the root.
+// `source` names the file in error messages.
+Result<XmlElement> parseXmlDocument(const QByteArray& bytes, const QString& source);
+
+// Reads and parses a file. A file that cannot be opened or parsed gives an error naming it.
+Result<XmlElement> readXmlFile(const QString& path);
+
+} // namespace kalidor

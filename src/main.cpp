@@ -1,0 +1,24 @@
+#include "app/ProgramState.h"
+#include "app/StartUp.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QStyle>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kalidor"));
+
+    kalidor::ProgramState state;
+    // The program keeps its folders and settings beside its executable.
+    kalidor::startUp(state, QCoreApplication::applicationDirPath());
+
+    kalidor::WidgetMessageBoxes messageBoxes;
+    kalidor::TFKalidoreFirmWare mainWindow(state, messageBoxes);
+    mainWindow.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, mainWindow.size(),
+                                               mainWindow.screen()->availableGeometry()));
+    mainWindow.show();
+    return QApplication::exec();
+}

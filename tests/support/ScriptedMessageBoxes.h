@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/ui/MessageBoxes.h"
+
+#include <QList>
+#include <QString>
+
+// Message boxes for tests: every box is recorded instead of shown, and questions are answered
+// from a script. A question with no scripted answer is recorded as unexpected and answered No.
+class ScriptedMessageBoxes : public kalidor::MessageBoxes {
+public:
+    enum class Kind { Error, Warning, Question };
+    struct Shown {
+        Kind kind;
+        QString text;
+    };
+
+    void error(QWidget*, const QString& text) override { shown.append({Kind::Error, text}); }
+    void warning(QWidget*, const QString& text) override { shown.append({Kind::Warning, text}); }
+    bool question(QWidget*, const QString& text) override {
+        shown.append({Kind::Question, text});
+        if (answers.isEmpty()) {
+            unexpectedQuestions.append(text);
+            return false;
+        }
+        return answers.takeFirst();
+    }
+
+    QStringList texts(Kind kind) const {
+        QStringList result;
+        for (const Shown& box : shown) {
+            if (box.kind == kind)
+                result.append(box.text);
+        }
+        return result;
+    }
+
+    QList<Shown> shown;
+    QList<bool> answers; // answers to the coming questions, first one first
+    QStringList unexpectedQuestions;
+};

@@ -1,0 +1,133 @@
+#include "app/ProgramState.h"
+#include "app/SettingsFile.h"
+
+#include "TestFiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kalidor;
+
+namespace {
+
+// Values read from a settings file, in one line, so a table row can state all of them.
+QString summary(const ProgramState& s) {
+    return QStringLiteral("%1|%2|%3|%4%5%6%7")
+        .arg(s.Project_Name, s.Last_IP_Address, s.Language_Name)
+        .arg(int(s.Enable_Internet))
+        .arg(int(s.Enable_Update))
+        .arg(int(s.Enable_Jump_Field_Tables))
+        .arg(int(s.Double_Click_Auto_Size));
+}
+
+const QByteArray FullFile = "<Conf_Settings><lastproj><projectname>Plant A</projectname></lastproj>"
+                            "<lastipadd><ipaddress>10.0.0.7</ipaddress></lastipadd>"
+                            "<lastlang><language>Italiano</language></lastlang>"
+                            "<lastinternet><enable_internet>1</enable_internet><enable_update>1</enable_update>"
+                            "<enable_jump_field_tables>1</enable_jump_field_tables>"
+                            "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>";
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reading_data() {
+        QTest::addColumn<QByteArray>("content"); // empty: no file
+        QTest::addColumn<QString>("expected");
+
+        const QString defaults = "|192.168.2.205|English|0000";
+        QTest::newRow("no file") << QByteArray() << defaults;
+        QTest::newRow("not xml") << QByteArray("<Conf_Settings><lastproj>") << defaults;
+        QTest::newRow("every value") << FullFile << "Plant A|10.0.0.7|Italiano|1111";
+        QTest::newRow("groups reordered")
+            << QByteArray("<Conf_Settings><lastinternet><Double_Click_Auto_Size>1</Double_Click_Auto_Size>"
+                          "<enable_internet>1</enable_internet></lastinternet><lastlang><language>Italiano</language>"
+                          "</lastlang><lastproj><projectname>P</projectname></lastproj></Conf_Settings>")
+            << "P|192.168.2.205|Italiano|1001";
+        QTest::newRow("declaration before root is read")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!-- kept by hand -->\n") + FullFile
+            << "Plant A|10.0.0.7|Italiano|1111";
+        QTest::newRow("root name not compared")
+            << QByteArray("<Other><lastproj><projectname>P</projectname></lastproj></Other>")
+            << "P|192.168.2.205|English|0000";
+        QTest::newRow("no lastinternet group")
+            << QByteArray("<Conf_Settings><lastproj><projectname>P</projectname></lastproj>"
+                          "<lastipadd><ipaddress>1.2.3.4</ipaddress></lastipadd></Conf_Settings>")
+            << "P|1.2.3.4|English|0000";
+        QTest::newRow("flags: true, blanks, 2")
+            << QByteArray("<Conf_Settings><lastinternet><enable_internet>true</enable_internet>"
+                          "<enable_update> 1</enable_update><enable_jump_field_tables>1 </enable_jump_field_tables>"
+                          "<Double_Click_Auto_Size>2</Double_Click_Auto_Size></lastinternet></Conf_Settings>")
+            << "|192.168.2.205|English|0000";
+        QTest::newRow("element names are case-sensitive")
+            << QByteArray("<Conf_Settings><lastinternet><double_click_auto_size>1</double_click_auto_size>"
+                          "</lastinternet><LastProj><projectname>P</projectname></LastProj></Conf_Settings>")
+            << "|192.168.2.205|English|0000";
+        QTest::newRow("texts taken untrimmed, empty kept")
+            << QByteArray("<Conf_Settings><lastproj><projectname> P </projectname></lastproj>"
+                          "<lastipadd><ipaddress/></lastipadd></Conf_Settings>")
+            << " P ||English|0000";
+        QTest::newRow("value holding an element takes its default")
+            << QByteArray("<Conf_Settings><lastipadd><ipaddress><x>1</x></ipaddress></lastipadd></Conf_Settings>")
+            << "|192.168.2.205|English|0000";
+        QTest::newRow("first group of a name wins")
+            << QByteArray("<Conf_Settings><lastlang><language>A</language></lastlang>"
+                          "<lastlang><language>B</language></lastlang></Conf_Settings>")
+            << "|192.168.2.205|A|0000";
+    }
+    void reading() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kalidor.xml"));
+        if (!content.isEmpty())
+            testfiles::write(path, content);
+
+        ProgramState state;
+        state.Project_Name = QStringLiteral("stale");
+        state.Project_Folder = QStringLiteral("stale");
+        state.Enable_Update = true;
+        readSettingsFile(state, path);
+        QCOMPARE(summary(state), expected);
+        QVERIFY(state.Project_Folder.isEmpty());
+    }
+
+    void writtenBytesAreExact() {
+        ProgramState state;
+        state.Project_Name = QStringLiteral("Plant <A>");
+        state.Last_IP_Address = QStringLiteral("10.0.0.7");
+        state.Language_Name = QStringLiteral("Italiano");
+        state.Enable_Update = true;
+        state.Double_Click_Auto_Size = true;
+        QCOMPARE(settingsFileContent(state),
+                 QByteArray("<Conf_Settings><lastproj><projectname>Plant &lt;A&gt;</projectname></lastproj>"
+                            "<lastipadd><ipaddress>10.0.0.7</ipaddress></lastipadd>"
+                            "<lastlang><language>Italiano</language></lastlang>"
+                            "<lastinternet><enable_internet>0</enable_internet><enable_update>1</enable_update>"
+                            "<enable_jump_field_tables>0</enable_jump_field_tables>"
+                            "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>\n"));
+    }
+
+    void saveThenReadGivesTheSameValues() {
+        QTemporaryDir dir;
+        ProgramState written;
+        written.Program_Folder = dir.path();
+        written.Project_Name = QStringLiteral("  spaced name ");
+        written.Last_IP_Address = QStringLiteral("192.168.000.010");
+        written.Language_Name = QString::fromUtf8("Fran\xC3\xA7"
+                                                  "ais");
+        written.Enable_Internet = true;
+        written.Enable_Jump_Field_Tables = true;
+        const Status saved = Save_Setting(written);
+        QVERIFY2(saved.ok(), qPrintable(saved.error()));
+
+        ProgramState read;
+        readSettingsFile(read, written.settingsFile());
+        QCOMPARE(summary(read), summary(written));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"

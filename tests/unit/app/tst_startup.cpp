@@ -1,0 +1,126 @@
+#include "app/ProgramState.h"
+#include "app/SettingsFile.h"
+#include "app/StartUp.h"
+
+#include "TestFiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kalidor;
+
+namespace {
+
+QByteArray settingsNaming(const QString& project, const QString& language) {
+    return QStringLiteral("<Conf_Settings><lastproj><projectname>%1</projectname></lastproj>"
+                          "<lastlang><language>%2</language></lastlang></Conf_Settings>")
+        .arg(project, language)
+        .toUtf8();
+}
+
+} // namespace
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartInAnEmptyFolder() {
+        QTemporaryDir dir;
+        ProgramState state;
+        startUp(state, dir.path());
+
+        for (const char* folder : {"MASTER", "PROJECTS", "LANGUAGE"})
+            QVERIFY2(QFileInfo(dir.filePath(folder)).isDir(), folder);
+        QCOMPARE(state.Program_Folder, QDir::toNativeSeparators(dir.path()));
+        QCOMPARE(state.Projects_Folder, QDir::toNativeSeparators(dir.filePath("PROJECTS")));
+        QVERIFY(!state.projectOpen());
+        QCOMPARE(state.Last_IP_Address, QStringLiteral("192.168.2.205"));
+        QCOMPARE(state.Language_Name, QStringLiteral("English"));
+        QCOMPARE(state.Language_Version, QStringLiteral("NO VER."));
+        QVERIFY(!state.Enable_Internet && !state.Enable_Update && !state.Enable_Jump_Field_Tables &&
+                !state.Double_Click_Auto_Size);
+        QVERIFY(!updateCheckEnabled(state));
+        QCOMPARE(state.Window_Title, QStringLiteral("Velmor - Configurator TQ3804 - CAN / SNMP Manager "));
+        QCOMPARE(state.SW_Code, QStringLiteral("TQ3804"));
+        QCOMPARE(state.SW_Desc, QStringLiteral("CAN / SNMP Manager - Converter"));
+
+        const ActiveConfigurationText lines = activeConfigurationText(state);
+        QCOMPARE(lines.firstLine, QStringLiteral("None Configuration Opened "));
+        QCOMPARE(lines.secondLine, QStringLiteral("Use Step1 to open or create new configuration"));
+
+        QVERIFY(Save_Setting(state).ok());
+        QVERIFY(testfiles::read(dir.filePath("Kalidor.xml"))
+                    .startsWith("<Conf_Settings><lastproj><projectname></projectname></lastproj>"));
+    }
+
+    void existingFoldersAreKept() {
+        QTemporaryDir dir;
+        testfiles::write(dir.filePath("PROJECTS/Plant/ParGen.xml"), "<Par_Gen/>");
+        ProgramState state;
+        startUp(state, dir.path());
+        QCOMPARE(testfiles::read(dir.filePath("PROJECTS/Plant/ParGen.xml")), QByteArray("<Par_Gen/>"));
+    }
+
+    void lastProjectIsReopened() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("PROJECTS/Plant A"));
+        testfiles::write(dir.filePath("Kalidor.xml"), settingsNaming("Plant A", "English"));
+        ProgramState state;
+        startUp(state, dir.path());
+
+        QVERIFY(state.projectOpen());
+        QCOMPARE(state.Project_Folder, QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A")));
+        QCOMPARE(state.ParGen_File, QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A/ParGen.xml")));
+        QCOMPARE(state.SNMP_Manager_File, QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A/SNMP_Manager.xml")));
+        QCOMPARE(state.CAN_Rec_Frames_File,
+                 QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A/CAN_Rec_Frames.xml")));
+        QCOMPARE(state.CAN_Send_Frames_File,
+                 QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A/CAN_Send_Frames.xml")));
+        const ActiveConfigurationText lines = activeConfigurationText(state);
+        QCOMPARE(lines.firstLine, QStringLiteral("Opened Configuration of the Converter : "));
+        QCOMPARE(lines.secondLine, QStringLiteral("Plant A"));
+    }
+
+    void deletedProjectStaysNamedButClosed() {
+        QTemporaryDir dir;
+        testfiles::write(dir.filePath("Kalidor.xml"), settingsNaming("Gone", "English"));
+        ProgramState state;
+        startUp(state, dir.path());
+        QVERIFY(!state.projectOpen());
+        QCOMPARE(state.Project_Name, QStringLiteral("Gone"));
+        QCOMPARE(activeConfigurationText(state).firstLine, QStringLiteral("None Configuration Opened "));
+        QVERIFY(Save_Setting(state).ok());
+        QVERIFY(testfiles::read(dir.filePath("Kalidor.xml")).contains("<projectname>Gone</projectname>"));
+    }
+
+    void languageFromSettingsIsLoaded() {
+        QTemporaryDir dir;
+        testfiles::write(dir.filePath("Kalidor.xml"), settingsNaming("", "Italiano"));
+        testfiles::write(dir.filePath("LANGUAGE/Italiano.lng"),
+                         "//VERSION 1.004\nSTR9 = Nessuna configurazione \xB6\n");
+        ProgramState state;
+        startUp(state, dir.path());
+        QCOMPARE(state.Language_Name, QStringLiteral("Italiano"));
+        QCOMPARE(state.Language_Version, QStringLiteral("1.004"));
+        QCOMPARE(activeConfigurationText(state).firstLine, QStringLiteral("Nessuna configurazione "));
+    }
+
+    void missingLanguageIsSavedAsEnglish() {
+        QTemporaryDir dir;
+        testfiles::write(dir.filePath("Kalidor.xml"), settingsNaming("", "Klingon"));
+        ProgramState state;
+        startUp(state, dir.path());
+        QCOMPARE(state.Language_Name, QStringLiteral("English"));
+        QVERIFY(Save_Setting(state).ok());
+        QVERIFY(testfiles::read(dir.filePath("Kalidor.xml")).contains("<language>English</language>"));
+    }
+
+    void joinPathAvoidsDoubleSeparator() {
+        const QString separator = QDir::separator();
+        QCOMPARE(joinPath("a", "b"), "a" + separator + "b");
+        QCOMPARE(joinPath("root" + separator, "MASTER"), "root" + separator + "MASTER");
+    }
+};
+
+QTEST_APPLESS_MAIN(TestStartUp)
+#include "tst_startup.moc"
