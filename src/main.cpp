@@ -7,7 +7,8 @@
 #include <QScreen>
 #include <QStyle>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalidor"));
 

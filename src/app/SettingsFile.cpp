@@ -27,7 +27,8 @@ const QString AutoSize = QStringLiteral("Double_Click_Auto_Size");
 const QString FlagSet = QStringLiteral("1");
 const QString FlagClear = QStringLiteral("0");
 
-QString valueOf(const XmlElement& root, const QString& group, const QString& name, const QString& fallback) {
+QString valueOf(const XmlElement& root, const QString& group, const QString& name, const QString& fallback)
+{
     const XmlElement* groupElement = root.child(group);
     const XmlElement* valueElement = groupElement ? groupElement->child(name) : nullptr;
     if (!valueElement)
@@ -35,11 +36,13 @@ QString valueOf(const XmlElement& root, const QString& group, const QString& nam
     return valueElement->plainText().value_or(fallback);
 }
 
-bool flagOf(const XmlElement& root, const QString& name) {
+bool flagOf(const XmlElement& root, const QString& name)
+{
     return valueOf(root, FlagGroup, name, FlagClear) == FlagSet;
 }
 
-void setDefaults(ProgramState& state) {
+void setDefaults(ProgramState& state)
+{
     state.Project_Name.clear();
     state.Project_Folder.clear();
     state.Last_IP_Address = DefaultIpAddress;
@@ -52,7 +55,8 @@ void setDefaults(ProgramState& state) {
 
 } // namespace
 
-void readSettingsFile(ProgramState& state, const QString& path) {
+void readSettingsFile(ProgramState& state, const QString& path)
+{
     setDefaults(state);
     if (!QFileInfo(path).isFile())
         return;
@@ -69,7 +73,8 @@ void readSettingsFile(ProgramState& state, const QString& path) {
     state.Double_Click_Auto_Size = flagOf(root, AutoSize);
 }
 
-QByteArray settingsFileContent(const ProgramState& state) {
+QByteArray settingsFileContent(const ProgramState& state)
+{
     return buildXml([&](QXmlStreamWriter& xml) {
         const auto group = [&](const QString& groupName, std::initializer_list<std::pair<QString, QString>> values) {
             xml.writeStartElement(groupName);
@@ -91,7 +96,8 @@ QByteArray settingsFileContent(const ProgramState& state) {
     });
 }
 
-Status Save_Setting(const ProgramState& state) {
+Status Save_Setting(const ProgramState& state)
+{
     return saveFile(state.settingsFile(), settingsFileContent(state));
 }
 

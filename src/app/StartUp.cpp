@@ -13,7 +13,8 @@ namespace {
 
 // Creates one folder level when it is missing. A folder that cannot be made is not an error here:
 // whatever later needs it reports the failure with the file it could not write.
-QString ensureFolder(const QString& parent, const QString& name) {
+QString ensureFolder(const QString& parent, const QString& name)
+{
     const QString folder = joinPath(parent, name);
     if (!QFileInfo(folder).isDir())
         QDir(parent).mkdir(name);
@@ -22,7 +23,8 @@ QString ensureFolder(const QString& parent, const QString& name) {
 
 } // namespace
 
-void startUp(ProgramState& state, const QString& programFolder) {
+void startUp(ProgramState& state, const QString& programFolder)
+{
     state.Program_Folder = QDir::toNativeSeparators(programFolder);
     state.Master_Folder = ensureFolder(state.Program_Folder, FileNames::Master);
     state.Projects_Folder = ensureFolder(state.Program_Folder, FileNames::Projects);
@@ -46,11 +48,13 @@ void startUp(ProgramState& state, const QString& programFolder) {
     state.Row_Clipboard.clear();
 }
 
-bool updateCheckEnabled(const ProgramState& state) {
+bool updateCheckEnabled(const ProgramState& state)
+{
     return state.Enable_Internet && state.Enable_Update;
 }
 
-ActiveConfigurationText activeConfigurationText(const ProgramState& state) {
+ActiveConfigurationText activeConfigurationText(const ProgramState& state)
+{
     if (state.projectOpen())
         return {state.Text_Table.text(11), state.Project_Name};
     return {state.Text_Table.text(9), state.Text_Table.text(10)};

@@ -13,7 +13,8 @@ const QString Usage = QStringLiteral("Usage: kalidor-cli COMMAND [ARGUMENTS]\n"
 
 } // namespace
 
-CliOutcome runCli(const QStringList& arguments) {
+CliOutcome runCli(const QStringList& arguments)
+{
     if (arguments.isEmpty())
         return {CliExit::Error, QString(), Usage};
     const QString& command = arguments.first();

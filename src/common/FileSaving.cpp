@@ -5,7 +5,8 @@
 
 namespace kalidor {
 
-Status saveFile(const QString& path, const QByteArray& bytes) {
+Status saveFile(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
     const auto failure = [&](const QString& reason) {
         return Status::failure(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason));

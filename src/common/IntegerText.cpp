@@ -7,7 +7,8 @@ namespace kalidor {
 
 namespace {
 
-int digitValue(QChar c, int base) {
+int digitValue(QChar c, int base)
+{
     const char16_t u = c.unicode();
     int value = -1;
     if (u >= u'0' && u <= u'9')
@@ -21,7 +22,8 @@ int digitValue(QChar c, int base) {
 
 } // namespace
 
-int toIntOrDefault(QStringView text, int fallback) {
+std::optional<int> readInteger(QStringView text)
+{
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && text[i] == u' ')
@@ -42,7 +44,7 @@ int toIntOrDefault(QStringView text, int fallback) {
         i += 2;
     }
     if (i == n)
-        return fallback;
+        return std::nullopt;
 
     // One past INT32_MAX, so that the most negative value still fits before the sign is applied.
     constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
@@ -50,15 +52,20 @@ int toIntOrDefault(QStringView text, int fallback) {
     for (; i < n; ++i) {
         const int digit = digitValue(text[i], base);
         if (digit < 0)
-            return fallback;
+            return std::nullopt;
         magnitude = magnitude * base + digit;
         if (magnitude > limit)
-            return fallback;
+            return std::nullopt;
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
     if (value > std::numeric_limits<std::int32_t>::max())
-        return fallback;
+        return std::nullopt;
     return static_cast<int>(value);
+}
+
+int toIntOrDefault(QStringView text, int fallback)
+{
+    return readInteger(text).value_or(fallback);
 }
 
 } // namespace kalidor

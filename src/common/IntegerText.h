@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <optional>
+
 namespace kalidor {
 
 // Reads a text as a signed 32-bit integer, or gives `fallback`.
@@ -10,5 +12,8 @@ namespace kalidor {
 // blanks, letters, an empty text or a value outside the 32-bit range give `fallback`.
 // Dialogs validate with fallback -1; the compiler's loaders pass each field's own fallback.
 int toIntOrDefault(QStringView text, int fallback);
+
+// The same reading, telling a text that is no integer (nullopt) from one that reads as -1.
+std::optional<int> readInteger(QStringView text);
 
 } // namespace kalidor

@@ -21,7 +21,8 @@ private:
     Status() = default;
     explicit Status(QString error)
         : m_failed(true)
-        , m_error(std::move(error)) {}
+        , m_error(std::move(error))
+    {}
 
     bool m_failed = false;
     QString m_error;
@@ -43,7 +44,8 @@ public:
 private:
     Result(std::optional<T> value, QString error)
         : m_value(std::move(value))
-        , m_error(std::move(error)) {}
+        , m_error(std::move(error))
+    {}
 
     std::optional<T> m_value;
     QString m_error;

@@ -6,7 +6,8 @@
 
 namespace kalidor {
 
-const XmlElement* XmlElement::child(QStringView childName) const {
+const XmlElement* XmlElement::child(QStringView childName) const
+{
     for (const XmlElement& element : children) {
         if (element.name == childName)
             return &element;
@@ -14,7 +15,8 @@ const XmlElement* XmlElement::child(QStringView childName) const {
     return nullptr;
 }
 
-std::optional<QString> XmlElement::attribute(QStringView attributeName) const {
+std::optional<QString> XmlElement::attribute(QStringView attributeName) const
+{
     for (const auto& [key, value] : attributes) {
         if (key == attributeName)
             return value;
@@ -22,7 +24,8 @@ std::optional<QString> XmlElement::attribute(QStringView attributeName) const {
     return std::nullopt;
 }
 
-std::optional<QString> XmlElement::plainText() const {
+std::optional<QString> XmlElement::plainText() const
+{
     if (hasChildElements)
         return std::nullopt;
     return text;
@@ -30,7 +33,8 @@ std::optional<QString> XmlElement::plainText() const {
 
 namespace {
 
-XmlElement startElement(const QXmlStreamReader& reader) {
+XmlElement startElement(const QXmlStreamReader& reader)
+{
     XmlElement element;
     element.name = reader.qualifiedName().toString();
     const QXmlStreamAttributes attributes = reader.attributes();
@@ -42,7 +46,8 @@ XmlElement startElement(const QXmlStreamReader& reader) {
 
 } // namespace
 
-Result<XmlElement> parseXmlDocument(const QByteArray& bytes, const QString& source) {
+Result<XmlElement> parseXmlDocument(const QByteArray& bytes, const QString& source)
+{
     QXmlStreamReader reader(bytes);
     // No namespace processing: attribute and element names are matched as written.
     reader.setNamespaceProcessing(false);
@@ -85,7 +90,8 @@ Result<XmlElement> parseXmlDocument(const QByteArray& bytes, const QString& sour
     return Result<XmlElement>::success(std::move(*root));
 }
 
-Result<XmlElement> readXmlFile(const QString& path) {
+Result<XmlElement> readXmlFile(const QString& path)
+{
     const QString shownName = QDir::toNativeSeparators(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

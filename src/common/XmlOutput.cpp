@@ -2,7 +2,8 @@
 
 namespace kalidor {
 
-QByteArray buildXml(const std::function<void(QXmlStreamWriter&)>& writeContent) {
+QByteArray buildXml(const std::function<void(QXmlStreamWriter&)>& writeContent)
+{
     QByteArray bytes;
     QXmlStreamWriter writer(&bytes);
     writer.setAutoFormatting(false);

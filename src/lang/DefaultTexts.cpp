@@ -356,7 +356,8 @@ constexpr DefaultEntry defaultEntries[] = {
     {1463, u"Enable or Disable the possibility to send the CAN Frame by Command"},
 };
 
-constexpr bool sortedByIndex() {
+constexpr bool sortedByIndex()
+{
     for (std::size_t i = 1; i < std::size(defaultEntries); ++i) {
         if (defaultEntries[i - 1].index >= defaultEntries[i].index)
             return false;
@@ -367,7 +368,8 @@ static_assert(sortedByIndex(), "default texts must be sorted by index, each inde
 
 } // namespace
 
-QString defaultText(int index) {
+QString defaultText(int index)
+{
     const auto* end = std::end(defaultEntries);
     const auto* found = std::lower_bound(std::begin(defaultEntries), end, index,
                                          [](const DefaultEntry& entry, int wanted) { return entry.index < wanted; });

@@ -1,7 +1,7 @@
 #include "lang/LanguageFile.h"
 
 #include "app/ProgramState.h"
-#include "common/Blanks.h"
+#include "common/TextRules.h"
 #include "lang/TextFileDecoding.h"
 
 #include <QFile>
@@ -17,7 +17,8 @@ const QString RemarkMark = QStringLiteral("/#/");
 constexpr QChar GuardMark = QChar(0x00B6); // ¶
 
 // The index between "STR" and the first "=", or -1 when there is none.
-int lineIndex(QStringView line, qsizetype equalsAt) {
+int lineIndex(QStringView line, qsizetype equalsAt)
+{
     // The character in front of the "=" is dropped whatever it is: the files put a blank there.
     const qsizetype length = equalsAt - 3 - 1;
     if (length <= 0)
@@ -32,7 +33,8 @@ int lineIndex(QStringView line, qsizetype equalsAt) {
 }
 
 // The entry text of a line, or nullopt when the line leaves its entry unchanged.
-std::optional<QString> lineText(QStringView line, qsizetype equalsAt) {
+std::optional<QString> lineText(QStringView line, qsizetype equalsAt)
+{
     QString text = trimBlanks(line.mid(equalsAt + 1));
     if (text.isEmpty())
         return std::nullopt;
@@ -50,7 +52,8 @@ std::optional<QString> lineText(QStringView line, qsizetype equalsAt) {
     return text;
 }
 
-void applyTextLine(TextTable& table, QStringView line) {
+void applyTextLine(TextTable& table, QStringView line)
+{
     const qsizetype equalsAt = line.indexOf(u'=');
     if (equalsAt < 0)
         return;
@@ -63,7 +66,8 @@ void applyTextLine(TextTable& table, QStringView line) {
 
 } // namespace
 
-std::optional<QString> applyLanguageText(TextTable& table, QStringView content) {
+std::optional<QString> applyLanguageText(TextTable& table, QStringView content)
+{
     std::optional<QString> version;
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     for (const QStringView rawLine : content.split(lineBreak)) {
@@ -76,7 +80,8 @@ std::optional<QString> applyLanguageText(TextTable& table, QStringView content) 
     return version;
 }
 
-bool Read_Language_File(ProgramState& state, const QString& path) {
+bool Read_Language_File(ProgramState& state, const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -88,7 +93,8 @@ bool Read_Language_File(ProgramState& state, const QString& path) {
     return true;
 }
 
-void Load_Language(ProgramState& state) {
+void Load_Language(ProgramState& state)
+{
     state.Text_Table.resetToDefaults();
     state.Language_Version = NoLanguageVersion;
 

@@ -13,14 +13,16 @@ constexpr char16_t windows1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString decodeWith(QStringConverter::Encoding encoding, const QByteArray& bytes, qsizetype markLength) {
+QString decodeWith(QStringConverter::Encoding encoding, const QByteArray& bytes, qsizetype markLength)
+{
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     return decoder.decode(QByteArrayView(bytes).sliced(markLength));
 }
 
 } // namespace
 
-QString decodeWindows1252(const QByteArray& bytes) {
+QString decodeWindows1252(const QByteArray& bytes)
+{
     QString text;
     text.reserve(bytes.size());
     for (const char c : bytes) {
@@ -30,7 +32,8 @@ QString decodeWindows1252(const QByteArray& bytes) {
     return text;
 }
 
-QString decodeTextFile(const QByteArray& bytes) {
+QString decodeTextFile(const QByteArray& bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return decodeWith(QStringConverter::Utf8, bytes, 3);
     if (bytes.startsWith("\xFF\xFE"))

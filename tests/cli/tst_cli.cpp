@@ -11,7 +11,8 @@ private:
         QString out;
         QString err;
     };
-    static Run run(const QStringList& arguments) {
+    static Run run(const QStringList& arguments)
+    {
         QProcess process;
         process.start(QStringLiteral(KALIDOR_CLI_PATH), arguments);
         if (!process.waitForFinished(30000))
@@ -21,12 +22,14 @@ private:
     }
 
 private slots:
-    void helpPrintsUsage_data() {
+    void helpPrintsUsage_data()
+    {
         QTest::addColumn<QString>("option");
         QTest::newRow("--help") << "--help";
         QTest::newRow("-h") << "-h";
     }
-    void helpPrintsUsage() {
+    void helpPrintsUsage()
+    {
         QFETCH(QString, option);
         const Run result = run({option});
         QCOMPARE(result.exitCode, 0);
@@ -34,7 +37,8 @@ private slots:
         QVERIFY(result.err.isEmpty());
     }
 
-    void unknownOrMissingCommandFails() {
+    void unknownOrMissingCommandFails()
+    {
         const Run unknown = run({QStringLiteral("frobnicate")});
         QCOMPARE(unknown.exitCode, 2);
         QVERIFY(unknown.err.contains(QStringLiteral("unknown command 'frobnicate'")));

@@ -13,7 +13,8 @@ using namespace kalidor;
 
 namespace {
 
-QString labelText(const QWidget& window, const char* name) {
+QString labelText(const QWidget& window, const char* name)
+{
     const auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
 }
@@ -24,7 +25,8 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void showsTitleAndNoProject() {
+    void showsTitleAndNoProject()
+    {
         QTemporaryDir dir;
         ProgramState state;
         startUp(state, dir.path());
@@ -41,7 +43,8 @@ private slots:
         QCOMPARE(labelText(window, "L_Name_Conf_L2"), QStringLiteral("Use Step1 to open or create new configuration"));
     }
 
-    void languageFileChangesTheTexts() {
+    void languageFileChangesTheTexts()
+    {
         QTemporaryDir dir;
         testfiles::write(dir.filePath("Kalidor.xml"),
                          "<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>");
@@ -57,7 +60,8 @@ private slots:
         QCOMPARE(labelText(window, "L_Name_Conf_L2"), QStringLiteral("Usa il passo 1"));
     }
 
-    void closingSavesTheSettings() {
+    void closingSavesTheSettings()
+    {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath("PROJECTS/Line 4"));
         testfiles::write(dir.filePath("Kalidor.xml"),
@@ -77,7 +81,8 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());
     }
 
-    void failedSaveIsReportedAndTheWindowStillCloses() {
+    void failedSaveIsReportedAndTheWindowStillCloses()
+    {
         QTemporaryDir dir;
         ProgramState state;
         startUp(state, dir.path());

@@ -17,7 +17,8 @@ public:
 
     void error(QWidget*, const QString& text) override { shown.append({Kind::Error, text}); }
     void warning(QWidget*, const QString& text) override { shown.append({Kind::Warning, text}); }
-    bool question(QWidget*, const QString& text) override {
+    bool question(QWidget*, const QString& text) override
+    {
         shown.append({Kind::Question, text});
         if (answers.isEmpty()) {
             unexpectedQuestions.append(text);
@@ -26,7 +27,8 @@ public:
         return answers.takeFirst();
     }
 
-    QStringList texts(Kind kind) const {
+    QStringList texts(Kind kind) const
+    {
         QStringList result;
         for (const Shown& box : shown) {
             if (box.kind == kind)

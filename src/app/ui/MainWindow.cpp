@@ -18,7 +18,8 @@ namespace {
 
 constexpr QSize ClientSize(694, 484);
 
-QLabel* namedLabel(const QString& objectName, QWidget* parent) {
+QLabel* namedLabel(const QString& objectName, QWidget* parent)
+{
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     return label;
@@ -34,7 +35,8 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
     , m_titlePanel(new TitlePanel(state.SW_Code, this))
     , L_Begin(namedLabel(QStringLiteral("L_Begin"), this))
     , L_Name_Conf(namedLabel(QStringLiteral("L_Name_Conf"), this))
-    , L_Name_Conf_L2(namedLabel(QStringLiteral("L_Name_Conf_L2"), this)) {
+    , L_Name_Conf_L2(namedLabel(QStringLiteral("L_Name_Conf_L2"), this))
+{
     setObjectName(QStringLiteral("TFKalidoreFirmWare"));
     setWindowTitle(m_state.Window_Title);
     m_titlePanel->setDescription(m_state.SW_Desc);
@@ -68,17 +70,20 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
     Set_Lang();
 }
 
-void TFKalidoreFirmWare::Set_Lang() {
+void TFKalidoreFirmWare::Set_Lang()
+{
     L_Begin->setText(m_state.Text_Table.text(0));
 }
 
-void TFKalidoreFirmWare::showActiveConfiguration() {
+void TFKalidoreFirmWare::showActiveConfiguration()
+{
     const ActiveConfigurationText lines = activeConfigurationText(m_state);
     L_Name_Conf->setText(lines.firstLine);
     L_Name_Conf_L2->setText(lines.secondLine);
 }
 
-void TFKalidoreFirmWare::closeEvent(QCloseEvent* event) {
+void TFKalidoreFirmWare::closeEvent(QCloseEvent* event)
+{
     // A settings file that cannot be written is reported, but never keeps the user from closing.
     const Status saved = Save_Setting(m_state);
     if (!saved)

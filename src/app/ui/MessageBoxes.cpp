@@ -4,15 +4,18 @@
 
 namespace kalidor {
 
-void WidgetMessageBoxes::error(QWidget* parent, const QString& text) {
+void WidgetMessageBoxes::error(QWidget* parent, const QString& text)
+{
     QMessageBox::critical(parent, QStringLiteral("Error"), text, QMessageBox::Ok);
 }
 
-void WidgetMessageBoxes::warning(QWidget* parent, const QString& text) {
+void WidgetMessageBoxes::warning(QWidget* parent, const QString& text)
+{
     QMessageBox::warning(parent, QStringLiteral("Warning"), text, QMessageBox::Ok);
 }
 
-bool WidgetMessageBoxes::question(QWidget* parent, const QString& text) {
+bool WidgetMessageBoxes::question(QWidget* parent, const QString& text)
+{
     // No is the default button: a stray Enter must not confirm a discard or a deletion.
     return QMessageBox::question(parent, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;

@@ -8,7 +8,8 @@ namespace kalidor {
 TitlePanel::TitlePanel(const QString& softwareCode, QWidget* parent)
     : QFrame(parent)
     , m_code(new QLabel(softwareCode, this))
-    , m_description(new QLabel(this)) {
+    , m_description(new QLabel(this))
+{
     setObjectName(QStringLiteral("P_Title"));
     setAutoFillBackground(true);
     QPalette panelPalette = palette();
@@ -37,11 +38,13 @@ TitlePanel::TitlePanel(const QString& softwareCode, QWidget* parent)
     layout->addWidget(m_description);
 }
 
-void TitlePanel::setDescription(const QString& text) {
+void TitlePanel::setDescription(const QString& text)
+{
     m_description->setText(text);
 }
 
-QString TitlePanel::description() const {
+QString TitlePanel::description() const
+{
     return m_description->text();
 }
 

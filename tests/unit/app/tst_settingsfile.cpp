@@ -11,7 +11,8 @@ using namespace kalidor;
 namespace {
 
 // Values read from a settings file, in one line, so a table row can state all of them.
-QString summary(const ProgramState& s) {
+QString summary(const ProgramState& s)
+{
     return QStringLiteral("%1|%2|%3|%4%5%6%7")
         .arg(s.Project_Name, s.Last_IP_Address, s.Language_Name)
         .arg(int(s.Enable_Internet))
@@ -33,7 +34,8 @@ class TestSettingsFile : public QObject {
     Q_OBJECT
 
 private slots:
-    void reading_data() {
+    void reading_data()
+    {
         QTest::addColumn<QByteArray>("content"); // empty: no file
         QTest::addColumn<QString>("expected");
 
@@ -77,7 +79,8 @@ private slots:
                           "<lastlang><language>B</language></lastlang></Conf_Settings>")
             << "|192.168.2.205|A|0000";
     }
-    void reading() {
+    void reading()
+    {
         QFETCH(QByteArray, content);
         QFETCH(QString, expected);
         QTemporaryDir dir;
@@ -94,7 +97,8 @@ private slots:
         QVERIFY(state.Project_Folder.isEmpty());
     }
 
-    void writtenBytesAreExact() {
+    void writtenBytesAreExact()
+    {
         ProgramState state;
         state.Project_Name = QStringLiteral("Plant <A>");
         state.Last_IP_Address = QStringLiteral("10.0.0.7");
@@ -110,7 +114,8 @@ private slots:
                             "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>\n"));
     }
 
-    void saveThenReadGivesTheSameValues() {
+    void saveThenReadGivesTheSameValues()
+    {
         QTemporaryDir dir;
         ProgramState written;
         written.Program_Folder = dir.path();

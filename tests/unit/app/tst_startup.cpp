@@ -11,7 +11,8 @@ using namespace kalidor;
 
 namespace {
 
-QByteArray settingsNaming(const QString& project, const QString& language) {
+QByteArray settingsNaming(const QString& project, const QString& language)
+{
     return QStringLiteral("<Conf_Settings><lastproj><projectname>%1</projectname></lastproj>"
                           "<lastlang><language>%2</language></lastlang></Conf_Settings>")
         .arg(project, language)
@@ -24,7 +25,8 @@ class TestStartUp : public QObject {
     Q_OBJECT
 
 private slots:
-    void firstStartInAnEmptyFolder() {
+    void firstStartInAnEmptyFolder()
+    {
         QTemporaryDir dir;
         ProgramState state;
         startUp(state, dir.path());
@@ -53,7 +55,8 @@ private slots:
                     .startsWith("<Conf_Settings><lastproj><projectname></projectname></lastproj>"));
     }
 
-    void existingFoldersAreKept() {
+    void existingFoldersAreKept()
+    {
         QTemporaryDir dir;
         testfiles::write(dir.filePath("PROJECTS/Plant/ParGen.xml"), "<Par_Gen/>");
         ProgramState state;
@@ -61,7 +64,8 @@ private slots:
         QCOMPARE(testfiles::read(dir.filePath("PROJECTS/Plant/ParGen.xml")), QByteArray("<Par_Gen/>"));
     }
 
-    void lastProjectIsReopened() {
+    void lastProjectIsReopened()
+    {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath("PROJECTS/Plant A"));
         testfiles::write(dir.filePath("Kalidor.xml"), settingsNaming("Plant A", "English"));
@@ -81,7 +85,8 @@ private slots:
         QCOMPARE(lines.secondLine, QStringLiteral("Plant A"));
     }
 
-    void deletedProjectStaysNamedButClosed() {
+    void deletedProjectStaysNamedButClosed()
+    {
         QTemporaryDir dir;
         testfiles::write(dir.filePath("Kalidor.xml"), settingsNaming("Gone", "English"));
         ProgramState state;
@@ -93,7 +98,8 @@ private slots:
         QVERIFY(testfiles::read(dir.filePath("Kalidor.xml")).contains("<projectname>Gone</projectname>"));
     }
 
-    void languageFromSettingsIsLoaded() {
+    void languageFromSettingsIsLoaded()
+    {
         QTemporaryDir dir;
         testfiles::write(dir.filePath("Kalidor.xml"), settingsNaming("", "Italiano"));
         testfiles::write(dir.filePath("LANGUAGE/Italiano.lng"),
@@ -105,7 +111,8 @@ private slots:
         QCOMPARE(activeConfigurationText(state).firstLine, QStringLiteral("Nessuna configurazione "));
     }
 
-    void missingLanguageIsSavedAsEnglish() {
+    void missingLanguageIsSavedAsEnglish()
+    {
         QTemporaryDir dir;
         testfiles::write(dir.filePath("Kalidor.xml"), settingsNaming("", "Klingon"));
         ProgramState state;
@@ -115,7 +122,8 @@ private slots:
         QVERIFY(testfiles::read(dir.filePath("Kalidor.xml")).contains("<language>English</language>"));
     }
 
-    void joinPathAvoidsDoubleSeparator() {
+    void joinPathAvoidsDoubleSeparator()
+    {
         const QString separator = QDir::separator();
         QCOMPARE(joinPath("a", "b"), "a" + separator + "b");
         QCOMPARE(joinPath("root" + separator, "MASTER"), "root" + separator + "MASTER");

@@ -8,7 +8,8 @@ class TestIntegerText : public QObject {
     Q_OBJECT
 
 private slots:
-    void conversion_data() {
+    void conversion_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("expected");
 
@@ -56,13 +57,15 @@ private slots:
         QTest::newRow("full-width digit") << QString::fromUtf8("\xEF\xBC\x95") << -1;
     }
 
-    void conversion() {
+    void conversion()
+    {
         QFETCH(QString, text);
         QFETCH(int, expected);
         QCOMPARE(toIntOrDefault(text, -1), expected);
     }
 
-    void fallbackIsTheCallersOwn() {
+    void fallbackIsTheCallersOwn()
+    {
         QCOMPARE(toIntOrDefault(u"x", 9), 9);
         QCOMPARE(toIntOrDefault(u"", 1000), 1000);
         QCOMPARE(toIntOrDefault(u"3", 9), 3);

@@ -14,7 +14,8 @@ class TestXmlFiles : public QObject {
 
 private slots:
     // Whatever stands before the root (a declaration, a comment, both) must not hide the data.
-    void rootIsTheDocumentElement_data() {
+    void rootIsTheDocumentElement_data()
+    {
         QTest::addColumn<QByteArray>("document");
         QTest::newRow("bare") << QByteArray("<Par_Gen><A>1</A></Par_Gen>");
         QTest::newRow("declaration") << QByteArray(
@@ -23,7 +24,8 @@ private slots:
         QTest::newRow("both and trailing comment")
             << QByteArray("<?xml version=\"1.0\"?><!--x--><Par_Gen>\n  <A>1</A>\n</Par_Gen><!--SW_VERSION = 1.000-->");
     }
-    void rootIsTheDocumentElement() {
+    void rootIsTheDocumentElement()
+    {
         QFETCH(QByteArray, document);
         const Result<XmlElement> parsed = parseXmlDocument(document, QStringLiteral("ParGen.xml"));
         QVERIFY2(parsed.ok(), qPrintable(parsed.error()));
@@ -33,7 +35,8 @@ private slots:
         QCOMPARE(a->plainText(), std::optional<QString>(QStringLiteral("1")));
     }
 
-    void onlyElementsAreRows() {
+    void onlyElementsAreRows()
+    {
         const Result<XmlElement> parsed =
             parseXmlDocument("<Receive_Frames><row COBID=\"1\"/><!-- a note --><row COBID=\"2\"/>\n</Receive_Frames>",
                              QStringLiteral("f"));
@@ -42,7 +45,8 @@ private slots:
         QCOMPARE(parsed.value().children[1].attribute(u"COBID"), std::optional<QString>(QStringLiteral("2")));
     }
 
-    void absentAttributeDiffersFromEmpty() {
+    void absentAttributeDiffersFromEmpty()
+    {
         const Result<XmlElement> parsed =
             parseXmlDocument("<r><row Enable=\"\" COBID=\" 0x10 \"/></r>", QStringLiteral("f"));
         QVERIFY(parsed.ok());
@@ -53,7 +57,8 @@ private slots:
         QCOMPARE(row.attribute(u"cobid"), std::nullopt); // names are case-sensitive
     }
 
-    void elementTextKeepsBlanksAndRefusesChildren() {
+    void elementTextKeepsBlanksAndRefusesChildren()
+    {
         const Result<XmlElement> parsed =
             parseXmlDocument("<r><name>   </name><empty/><nested><x>1</x></nested><cdata><![CDATA[a<b]]></cdata></r>",
                              QStringLiteral("f"));
@@ -66,7 +71,8 @@ private slots:
         QCOMPARE(root.child(u"missing"), nullptr);
     }
 
-    void parseErrorNamesFileAndLine() {
+    void parseErrorNamesFileAndLine()
+    {
         const Result<XmlElement> parsed =
             parseXmlDocument("<r>\n<a></b>\n</r>", QStringLiteral("C:/p/SNMP_Manager.xml"));
         QVERIFY(!parsed.ok());
@@ -74,12 +80,14 @@ private slots:
                  qPrintable(parsed.error()));
     }
 
-    void emptyDocumentIsAnError() {
+    void emptyDocumentIsAnError()
+    {
         QVERIFY(!parseXmlDocument("", QStringLiteral("f")).ok());
         QVERIFY(!parseXmlDocument("<!-- only a comment -->", QStringLiteral("f")).ok());
     }
 
-    void missingFileIsAnErrorNamingIt() {
+    void missingFileIsAnErrorNamingIt()
+    {
         QTemporaryDir dir;
         const Result<XmlElement> read = readXmlFile(dir.filePath(QStringLiteral("nothing.xml")));
         QVERIFY(!read.ok());
@@ -88,7 +96,8 @@ private slots:
 
     // Files are written in one line, without declaration or indentation, attributes in the order
     // they were set, and special characters escaped so they read back unchanged.
-    void writtenBytesAreExact() {
+    void writtenBytesAreExact()
+    {
         const QByteArray bytes = buildXml([](QXmlStreamWriter& xml) {
             xml.writeStartElement(QStringLiteral("Transmit_Frames"));
             xml.writeStartElement(QStringLiteral("row"));
@@ -110,7 +119,8 @@ private slots:
                  std::optional<QString>(QStringLiteral("a<b & \"c\"\tè")));
     }
 
-    void saveReplacesTheFile() {
+    void saveReplacesTheFile()
+    {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("ParGen.xml"));
         testfiles::write(path, "old content that is longer");
@@ -120,7 +130,8 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ParGen.xml")});
     }
 
-    void failedSaveNamesTheFileAndKeepsWhatWasThere() {
+    void failedSaveNamesTheFileAndKeepsWhatWasThere()
+    {
         QTemporaryDir dir;
         // A folder standing where the file should go cannot be replaced by a file.
         const QString path = dir.filePath(QStringLiteral("Kalidor.xml"));

@@ -14,7 +14,8 @@ class TestLanguageFile : public QObject {
 
 private slots:
     // One line applied to the built-in table: which entry changes and to what.
-    void textLines_data() {
+    void textLines_data()
+    {
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("expected");
@@ -46,7 +47,8 @@ private slots:
         QTest::newRow("equals in text kept") << "STR12 = a = b" << 12 << "a = b";
         QTest::newRow("empty entry made by guards") << QString::fromUtf8("STR12 = \xC2\xB6\xC2\xB6") << 12 << "";
     }
-    void textLines() {
+    void textLines()
+    {
         QFETCH(QString, line);
         QFETCH(int, index);
         QFETCH(QString, expected);
@@ -55,7 +57,8 @@ private slots:
         QCOMPARE(table.text(index), expected);
     }
 
-    void laterLineWinsAndLineEndsVary() {
+    void laterLineWinsAndLineEndsVary()
+    {
         TextTable table;
         applyLanguageText(table, u"STR12 = first\r\nSTR13 = second\rSTR14 = third\nSTR12 = again");
         QCOMPARE(table.text(12), QStringLiteral("again"));
@@ -63,7 +66,8 @@ private slots:
         QCOMPARE(table.text(14), QStringLiteral("third"));
     }
 
-    void versionLine_data() {
+    void versionLine_data()
+    {
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("version"); // empty: none
         QTest::newRow("plain") << "//VERSION 1.002\nSTR0 = x"
@@ -75,7 +79,8 @@ private slots:
         QTest::newRow("none") << "STR0 = x\n// a remark"
                               << "";
     }
-    void versionLine() {
+    void versionLine()
+    {
         QFETCH(QString, content);
         QFETCH(QString, version);
         TextTable table;
@@ -83,7 +88,8 @@ private slots:
         QCOMPARE(found.value_or(QString()), version);
     }
 
-    void encodings_data() {
+    void encodings_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("expected");
         const QString text = QString::fromUtf8("STR12 = Caf\xC3\xA9 \xE2\x82\xAC");
@@ -99,19 +105,22 @@ private slots:
         QTest::newRow("windows-1252") << QByteArray("STR12 = Caf\xE9 \x80") << text;
         QTest::newRow("windows-1252 unassigned byte") << QByteArray("\x81") << QString(QChar(0x81));
     }
-    void encodings() {
+    void encodings()
+    {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, expected);
         QCOMPARE(decodeTextFile(bytes), expected);
     }
 
-    void guardMarkWorksInWindows1252() {
+    void guardMarkWorksInWindows1252()
+    {
         TextTable table;
         applyLanguageText(table, decodeTextFile("STR11 = Aperta : \xB6"));
         QCOMPARE(table.text(11), QStringLiteral("Aperta : "));
     }
 
-    void loadLanguage_data() {
+    void loadLanguage_data()
+    {
         QTest::addColumn<QString>("languageName");
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("expectedName");
@@ -127,7 +136,8 @@ private slots:
                                                              << "Information"
                                                              << "NO VER.";
     }
-    void loadLanguage() {
+    void loadLanguage()
+    {
         QFETCH(QString, languageName);
         QFETCH(QStringList, files);
         QFETCH(QString, expectedName);
@@ -149,7 +159,8 @@ private slots:
         QCOMPARE(state.Text_Table.text(13), QStringLiteral("Options")); // always starts from English
     }
 
-    void fileWithoutVersionShowsNoVersion() {
+    void fileWithoutVersionShowsNoVersion()
+    {
         QTemporaryDir dir;
         ProgramState state;
         state.Language_Folder = dir.path();
@@ -161,7 +172,8 @@ private slots:
         QCOMPARE(state.Text_Table.text(12), QStringLiteral("Informazioni"));
     }
 
-    void folderNamedLikeTheFileIsNoLanguageFile() {
+    void folderNamedLikeTheFileIsNoLanguageFile()
+    {
         QTemporaryDir dir;
         ProgramState state;
         state.Language_Folder = dir.path();

@@ -8,14 +8,16 @@ class TestTextTable : public QObject {
     Q_OBJECT
 
 private slots:
-    void holdsFifteenHundredEntries() {
+    void holdsFifteenHundredEntries()
+    {
         TextTable table;
         QCOMPARE(table.size(), 1500);
         QCOMPARE(TextTable::Size, 1500);
     }
 
     // A sample from every block, including texts whose spelling and blanks are the program's own.
-    void defaultTexts_data() {
+    void defaultTexts_data()
+    {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("text");
         QTest::newRow("0") << 0 << "Begin";
@@ -62,13 +64,15 @@ private slots:
         QTest::newRow("unused 999") << 999 << " ";
         QTest::newRow("unused 1499") << 1499 << " ";
     }
-    void defaultTexts() {
+    void defaultTexts()
+    {
         QFETCH(int, index);
         QFETCH(QString, text);
         QCOMPARE(TextTable().text(index), text);
     }
 
-    void replaceAndReset() {
+    void replaceAndReset()
+    {
         TextTable table;
         table.replace(12, QStringLiteral("Informazioni"));
         table.replace(1500, QStringLiteral("ignored"));

@@ -10,4 +10,8 @@ namespace kalidor {
 // it leaves a no-break space or other Unicode spaces in place.
 QString trimBlanks(QStringView text);
 
+// Upper case for the ASCII letters only. The keywords compared after it ("Y", "INT", "GET",
+// "AUTH PRIV", ...) are ASCII, and no other letter may turn into one of them.
+QString upperAscii(QStringView text);
+
 } // namespace kalidor
