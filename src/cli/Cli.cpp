@@ -1,26 +1,52 @@
 #include "cli/Cli.h"
 
+#include "cli/Commands.h"
+
 namespace kalidor {
 
 namespace {
 
-const QString Usage = QStringLiteral("Usage: kalidor-cli COMMAND [ARGUMENTS]\n"
-                                     "\n"
-                                     "Works on Kalidor projects without the graphical program.\n"
-                                     "\n"
-                                     "Options:\n"
-                                     "  -h, --help   Show this help and exit.\n");
+const QString Usage =
+    QStringLiteral("Usage: kalidor-cli COMMAND [ARGUMENTS]\n"
+                   "\n"
+                   "Works on Kalidor projects without the graphical program.\n"
+                   "\n"
+                   "Commands:\n"
+                   "  compile PROJECT_FOLDER [--output FILE]\n"
+                   "      Compile the project into its configuration image, as Update Device does, and write\n"
+                   "      PROJECT_FOLDER/bin/bank.bin (or FILE). Exit 0 on success, 2 on failure.\n"
+                   "  check PROJECT_FOLDER\n"
+                   "      Validate ParGen.xml, SNMP_Manager.xml, CAN_Rec_Frames.xml and CAN_Send_Frames.xml as\n"
+                   "      their dialogs do, printing one line FILE: MESSAGE per file that fails.\n"
+                   "      Exit 0 when all pass, 1 when one fails, 2 when a file cannot be read.\n"
+                   "  dump IMAGE_FILE [--json]\n"
+                   "      Decode a configuration image: general block, checksum, SNMP rules, CAN frames.\n"
+                   "\n"
+                   "Options:\n"
+                   "  -h, --help   Show this help and exit.\n");
 
 } // namespace
+
+CliOutcome usageError(const QString& message)
+{
+    return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n\n").arg(message) + Usage};
+}
 
 CliOutcome runCli(const QStringList& arguments)
 {
     if (arguments.isEmpty())
         return {CliExit::Error, QString(), Usage};
     const QString& command = arguments.first();
+    const QStringList rest = arguments.mid(1);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help"))
         return {CliExit::Ok, Usage, QString()};
-    return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: unknown command '%1'\n\n").arg(command) + Usage};
+    if (command == QLatin1String("compile"))
+        return runCompile(rest);
+    if (command == QLatin1String("check"))
+        return runCheck(rest);
+    if (command == QLatin1String("dump"))
+        return runDump(rest);
+    return usageError(QStringLiteral("unknown command '%1'").arg(command));
 }
 
 } // namespace kalidor

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tables/RuleFile.h"
+
+namespace kalidor {
+
+constexpr int CanTableRows = 448;
+
+inline const QString CanType11Bit = QStringLiteral("2.0A (11 bits)");
+inline const QString CanType29Bit = QStringLiteral("2.0B (29 bits)");
+
+// The four columns both frame tables start with.
+namespace CanColumn {
+constexpr int Enable = 1;
+constexpr int COBID = 2;
+constexpr int CAN_Type = 3;
+constexpr int Dim = 4;
+} // namespace CanColumn
+
+// Columns of the CAN receive table; each is also the attribute of the same position in
+// CAN_Rec_Frames.xml.
+namespace ReceiveColumn {
+enum : int { TimeOut = CanColumn::Dim + 1, Byte1, Byte8 = Byte1 + 7, Mnemonic };
+constexpr int Count = Mnemonic;
+} // namespace ReceiveColumn
+
+// Columns of the CAN send table and of CAN_Send_Frames.xml.
+namespace SendColumn {
+enum : int { OnChange = CanColumn::Dim + 1, OnCMD, OnTimer, Time, Byte1, Byte8 = Byte1 + 7, Mnemonic };
+constexpr int Count = Mnemonic;
+} // namespace SendColumn
+
+// CAN_Rec_Frames.xml: root `Receive_Frames`, one `row` per frame with 14 attributes.
+const RuleFileLayout& receiveFramesLayout();
+// CAN_Send_Frames.xml: root `Transmit_Frames`, one `row` per frame with 17 attributes.
+const RuleFileLayout& sendFramesLayout();
+
+} // namespace kalidor

@@ -1,0 +1,103 @@
+#include "can/CanValidation.h"
+
+#include "can/CanFrameFiles.h"
+#include "common/IntegerText.h"
+#include "common/TextRules.h"
+
+namespace kalidor {
+
+namespace {
+
+// The two frame dialogs differ in their columns, their text block and their data array size; the
+// messages of both blocks lie at the same distances from the block's "Error row ".
+struct CanTableRules {
+    const RuleFileLayout& layout;
+    int textBase;    // "Error row "
+    int timeColumn;  // receive: TimeOut, checked on every row; send: Time, checked with OnTimer
+    int timerColumn; // 0 when the period is always checked
+    int firstByteColumn;
+};
+
+namespace Offset {
+constexpr int Cob11Bit = 1;
+constexpr int Cob29Bit = 2;
+constexpr int Dimension = 3;
+constexpr int Time = 4;
+constexpr int Byte1 = 5;
+constexpr int OrNone = 6;
+constexpr int Byte2 = 7; // Byte2 .. Byte8 follow one another
+} // namespace Offset
+
+CanTableRules rulesFor(CanDirection direction)
+{
+    if (direction == CanDirection::Receive)
+        return {receiveFramesLayout(), 1344, ReceiveColumn::TimeOut, 0, ReceiveColumn::Byte1};
+    return {sendFramesLayout(), 1447, SendColumn::Time, SendColumn::OnTimer, SendColumn::Byte1};
+}
+
+bool inRange(const QString& text, int low, int high)
+{
+    const int value = toIntOrDefault(text, -1);
+    return value >= low && value <= high;
+}
+
+bool isYes(const QString& text)
+{
+    return upperAscii(trimBlanks(text)) == QLatin1String("Y");
+}
+
+constexpr int MaxCob11Bit = 0x7FF;
+constexpr int MaxCob29Bit = 0x1FFFFFFF;
+constexpr int MaxTime = 100000000;
+
+} // namespace
+
+int canPositionCount(CanDirection direction)
+{
+    return direction == CanDirection::Receive ? 2000 : 1400;
+}
+
+std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, CanDirection direction,
+                                                   const TextTable& texts)
+{
+    const CanTableRules rules = rulesFor(direction);
+    const int positions = canPositionCount(direction);
+    const qsizetype used = usedRowCount(rows, rules.layout);
+
+    for (qsizetype i = 0; i < used; ++i) {
+        const RuleRow& row = rows.at(i);
+        if (!isYes(cell(row, CanColumn::Enable)))
+            continue;
+        const int rowNumber = int(i + 1);
+        const auto fail = [&](const QString& rest, int column) {
+            return ValidationFailure{
+                texts.text(rules.textBase) + QString::number(rowNumber) + rest, rowNumber, column, {}};
+        };
+        const auto text = [&](int offset) { return texts.text(rules.textBase + offset); };
+
+        const bool is11Bit = trimBlanks(cell(row, CanColumn::CAN_Type)) == CanType11Bit;
+        if (is11Bit && !inRange(cell(row, CanColumn::COBID), 0, MaxCob11Bit))
+            return fail(text(Offset::Cob11Bit), CanColumn::COBID);
+        if (!is11Bit && !inRange(cell(row, CanColumn::COBID), 0, MaxCob29Bit))
+            return fail(text(Offset::Cob29Bit), CanColumn::COBID);
+        const int dimension = toIntOrDefault(cell(row, CanColumn::Dim), -1);
+        if (dimension < 1 || dimension > 8)
+            return fail(text(Offset::Dimension), CanColumn::Dim);
+        const bool timeChecked = rules.timerColumn == 0 || isYes(cell(row, rules.timerColumn));
+        if (timeChecked && !inRange(cell(row, rules.timeColumn), 0, MaxTime))
+            return fail(text(Offset::Time), rules.timeColumn);
+        for (int k = 1; k <= dimension; ++k) {
+            const int column = rules.firstByteColumn + k - 1;
+            const QString position = trimBlanks(cell(row, column));
+            if (position.isEmpty() || position == QLatin1String("None"))
+                continue;
+            if (!inRange(cell(row, column), 0, positions - 1)) {
+                const QString byteText = text(k == 1 ? Offset::Byte1 : Offset::Byte2 + k - 2);
+                return fail(byteText + QString::number(positions - 1) + text(Offset::OrNone), column);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace kalidor

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "cli/Cli.h"
+
+namespace kalidor {
+
+// kalidor-cli compile PROJECT_FOLDER [--output FILE]
+CliOutcome runCompile(const QStringList& arguments);
+// kalidor-cli check PROJECT_FOLDER
+CliOutcome runCheck(const QStringList& arguments);
+// kalidor-cli dump IMAGE_FILE [--json]
+CliOutcome runDump(const QStringList& arguments);
+
+// A usage error of one command: the message, then the program's usage, exit code 2.
+CliOutcome usageError(const QString& message);
+
+} // namespace kalidor

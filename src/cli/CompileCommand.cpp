@@ -1,0 +1,45 @@
+#include "cli/Commands.h"
+
+#include "compiler/ConfigurationCompiler.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kalidor {
+
+CliOutcome runCompile(const QStringList& arguments)
+{
+    QString projectFolder;
+    QString output;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--output")) {
+            if (++i == arguments.size())
+                return usageError(QStringLiteral("--output needs a file name"));
+            output = arguments.at(i);
+        } else if (projectFolder.isEmpty() && !argument.startsWith(u'-')) {
+            projectFolder = argument;
+        } else {
+            return usageError(QStringLiteral("compile: unexpected argument '%1'").arg(argument));
+        }
+    }
+    if (projectFolder.isEmpty())
+        return usageError(QStringLiteral("compile needs a project folder"));
+    if (!QFileInfo(projectFolder).isDir())
+        return {CliExit::Error, QString(),
+                QStringLiteral("kalidor-cli: no project folder at %1\n").arg(QDir::toNativeSeparators(projectFolder))};
+    if (output.isEmpty())
+        output = bankFilePath(projectFolder);
+
+    ConfigurationCompiler compiler;
+    Status status = compiler.Compile_Image(ProjectFiles::inFolder(projectFolder));
+    if (status)
+        status = compiler.Write_Bank_File(output);
+    if (!status)
+        return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(status.error())};
+    return {CliExit::Ok,
+            QStringLiteral("Wrote %1 (%2 bytes)\n").arg(QDir::toNativeSeparators(output)).arg(compiler.image().size()),
+            QString()};
+}
+
+} // namespace kalidor

@@ -1,0 +1,211 @@
+#include "cli/Commands.h"
+
+#include "compiler/ImageDecoder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kalidor {
+
+namespace {
+
+QString hex(std::uint32_t value, int digits = 8)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
+}
+
+template <typename Octets> QString dotted(const Octets& octets)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(octets[0]).arg(octets[1]).arg(octets[2]).arg(octets[3]);
+}
+
+QString ruleAddress(std::uint32_t ip)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(ip >> 24).arg((ip >> 16) & 0xFF).arg((ip >> 8) & 0xFF).arg(ip & 0xFF);
+}
+
+QString modeName(std::uint8_t mode)
+{
+    switch (mode) {
+    case 0:
+        return QStringLiteral("get");
+    case 1:
+        return QStringLiteral("set");
+    default:
+        return QStringLiteral("other (trap)");
+    }
+}
+
+QString conversionName(std::uint8_t conversion)
+{
+    static const char* names[] = {"none", "float", "float * 10", "float * 100"};
+    return conversion < 4 ? QString::fromLatin1(names[conversion]) : QString::number(conversion);
+}
+
+QString quoted(const DecodedImage::Text& text)
+{
+    if (!text.text)
+        return QStringLiteral("<invalid address %1>").arg(hex(text.address));
+    return QLatin1Char('"') + *text.text + QLatin1Char('"');
+}
+
+QString positionText(std::uint16_t position)
+{
+    return position == 0xFFFF ? QStringLiteral("-") : QString::number(position);
+}
+
+QString cobIdText(std::uint32_t cobId)
+{
+    const bool extended = cobId & 0x80000000u;
+    return QStringLiteral("%1 (%2)").arg(hex(cobId & 0x7FFFFFFFu),
+                                         extended ? QStringLiteral("29-bit") : QStringLiteral("11-bit"));
+}
+
+QString asText(const DecodedImage& image)
+{
+    const DecodedImage::General& g = image.general;
+    QString out;
+    out += QStringLiteral("General block\n");
+    out += QStringLiteral("  CAN bit rate:    %1 bit/s\n").arg(g.canBitRate);
+    out += QStringLiteral("  IP address:      %1\n").arg(dotted(g.address));
+    out += QStringLiteral("  Subnet mask:     %1\n").arg(dotted(g.mask));
+    const bool noGateway = g.gateway == std::array<std::uint8_t, 4>{255, 255, 255, 255};
+    out += QStringLiteral("  Gateway:         %1\n").arg(noGateway ? QStringLiteral("none") : dotted(g.gateway));
+    out += QStringLiteral("  Station name:    \"%1\"\n").arg(g.stationName);
+    out += QStringLiteral("  SNMP rules:      %1, section at %2\n").arg(g.snmpRuleCount).arg(hex(g.snmpSectionAddress));
+    out += QStringLiteral("  CAN frames:      %1, section at %2\n").arg(g.canFrameCount).arg(hex(g.canSectionAddress));
+    out += QStringLiteral("  Checksum:        stored %1, computed %2 (%3)\n")
+               .arg(hex(g.storedChecksum), hex(g.computedChecksum),
+                    g.storedChecksum == g.computedChecksum ? QStringLiteral("ok") : QStringLiteral("MISMATCH"));
+
+    for (const DecodedImage::SnmpRule& rule : image.snmpRules) {
+        out += QStringLiteral("SNMP rule %1\n").arg(rule.number);
+        out += QStringLiteral("  agent %1, %2, flags %3 [%4]\n")
+                   .arg(ruleAddress(rule.ipAddress), modeName(rule.mode), hex(rule.flags),
+                        snmpFlagNames(rule.flags).join(QStringLiteral(", ")));
+        out += QStringLiteral("  OID %1, community/user %2, auth pass %3, priv pass %4\n")
+                   .arg(quoted(rule.oid), quoted(rule.communityOrUser), quoted(rule.authPass), quoted(rule.privPass));
+        out += QStringLiteral("  time %1 ms, position %2, %3 bytes, conversion %4\n")
+                   .arg(rule.time)
+                   .arg(rule.position)
+                   .arg(rule.numberBytes)
+                   .arg(conversionName(rule.conversion));
+    }
+    for (const DecodedImage::CanFrame& frame : image.canFrames) {
+        QStringList positions;
+        for (const std::uint16_t position : frame.positions)
+            positions.append(positionText(position));
+        out += QStringLiteral("CAN frame %1: %2, COB-ID %3, %4 bytes, time %5 ms, time-out %6 ms, positions %7\n")
+                   .arg(frame.number)
+                   .arg(frame.flags & 0x01
+                            ? QStringLiteral("send [") + canFlagNames(frame.flags).join(QStringLiteral(", ")) + u']'
+                            : QStringLiteral("receive"))
+                   .arg(cobIdText(frame.cobId))
+                   .arg(frame.dim)
+                   .arg(frame.time)
+                   .arg(frame.timeOut)
+                   .arg(positions.join(u' '));
+    }
+    return out;
+}
+
+QJsonValue jsonText(const DecodedImage::Text& text)
+{
+    QJsonObject object{{QStringLiteral("address"), qint64(text.address)}};
+    object.insert(QStringLiteral("text"), text.text ? QJsonValue(*text.text) : QJsonValue(QJsonValue::Null));
+    return object;
+}
+
+QString asJson(const DecodedImage& image)
+{
+    const DecodedImage::General& g = image.general;
+    const QJsonObject general{
+        {QStringLiteral("canBitRate"), qint64(g.canBitRate)},
+        {QStringLiteral("ipAddress"), dotted(g.address)},
+        {QStringLiteral("subnetMask"), dotted(g.mask)},
+        {QStringLiteral("gateway"), dotted(g.gateway)},
+        {QStringLiteral("stationName"), g.stationName},
+        {QStringLiteral("snmpRuleCount"), qint64(g.snmpRuleCount)},
+        {QStringLiteral("snmpSectionAddress"), qint64(g.snmpSectionAddress)},
+        {QStringLiteral("canFrameCount"), qint64(g.canFrameCount)},
+        {QStringLiteral("canSectionAddress"), qint64(g.canSectionAddress)},
+    };
+    const QJsonObject checksum{{QStringLiteral("stored"), qint64(g.storedChecksum)},
+                               {QStringLiteral("computed"), qint64(g.computedChecksum)},
+                               {QStringLiteral("ok"), g.storedChecksum == g.computedChecksum}};
+    QJsonArray rules;
+    for (const DecodedImage::SnmpRule& rule : image.snmpRules) {
+        rules.append(QJsonObject{
+            {QStringLiteral("number"), rule.number},
+            {QStringLiteral("ipAddress"), ruleAddress(rule.ipAddress)},
+            {QStringLiteral("flags"), qint64(rule.flags)},
+            {QStringLiteral("flagNames"), QJsonArray::fromStringList(snmpFlagNames(rule.flags))},
+            {QStringLiteral("mode"), rule.mode},
+            {QStringLiteral("time"), qint64(rule.time)},
+            {QStringLiteral("position"), rule.position},
+            {QStringLiteral("numberBytes"), rule.numberBytes},
+            {QStringLiteral("conversion"), rule.conversion},
+            {QStringLiteral("oid"), jsonText(rule.oid)},
+            {QStringLiteral("communityOrUser"), jsonText(rule.communityOrUser)},
+            {QStringLiteral("authPass"), jsonText(rule.authPass)},
+            {QStringLiteral("privPass"), jsonText(rule.privPass)},
+        });
+    }
+    QJsonArray frames;
+    for (const DecodedImage::CanFrame& frame : image.canFrames) {
+        QJsonArray positions;
+        for (const std::uint16_t position : frame.positions)
+            positions.append(position == 0xFFFF ? QJsonValue(QJsonValue::Null) : QJsonValue(position));
+        frames.append(QJsonObject{
+            {QStringLiteral("number"), frame.number},
+            {QStringLiteral("cobId"), qint64(frame.cobId)},
+            {QStringLiteral("flags"), frame.flags},
+            {QStringLiteral("flagNames"), QJsonArray::fromStringList(canFlagNames(frame.flags))},
+            {QStringLiteral("dim"), frame.dim},
+            {QStringLiteral("time"), qint64(frame.time)},
+            {QStringLiteral("timeOut"), qint64(frame.timeOut)},
+            {QStringLiteral("positions"), positions},
+        });
+    }
+    const QJsonObject root{{QStringLiteral("general"), general},
+                           {QStringLiteral("checksum"), checksum},
+                           {QStringLiteral("snmpRules"), rules},
+                           {QStringLiteral("canFrames"), frames}};
+    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+} // namespace
+
+CliOutcome runDump(const QStringList& arguments)
+{
+    QString path;
+    bool json = false;
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--json"))
+            json = true;
+        else if (path.isEmpty() && !argument.startsWith(u'-'))
+            path = argument;
+        else
+            return usageError(QStringLiteral("dump: unexpected argument '%1'").arg(argument));
+    }
+    if (path.isEmpty())
+        return usageError(QStringLiteral("dump needs an image file"));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {CliExit::Error, QString(),
+                QStringLiteral("kalidor-cli: cannot read %1: %2\n")
+                    .arg(QDir::toNativeSeparators(path), file.errorString())};
+    }
+    const Result<DecodedImage> decoded = decodeImage(file.readAll());
+    if (!decoded) {
+        return {CliExit::Error, QString(),
+                QStringLiteral("kalidor-cli: %1: %2\n").arg(QDir::toNativeSeparators(path), decoded.error())};
+    }
+    return {CliExit::Ok, json ? asJson(decoded.value()) : asText(decoded.value()), QString()};
+}
+
+} // namespace kalidor

@@ -1,0 +1,78 @@
+// Loads ParGen.xml into the general parameters of the image. Its fallbacks are the compiler's own:
+// a project without the file keeps the record's defaults (192.168.2.205, 125 kbit/s), while a file
+// that lacks an element gets that element's fallback (192.168.0.10, 1000 kbit/s).
+#include "compiler/ConfigurationCompiler.h"
+
+#include "common/IntegerText.h"
+#include "common/XmlElement.h"
+#include "compiler/ImageLayout.h"
+#include "params/CanBitRates.h"
+#include "params/CommParamsFile.h"
+
+#include <QFileInfo>
+
+namespace kalidor {
+
+namespace {
+
+// The element's text, or nullopt when it is missing or holds more than text.
+std::optional<QString> elementText(const XmlElement& root, const QString& name)
+{
+    const XmlElement* element = root.child(name);
+    return element ? element->plainText() : std::nullopt;
+}
+
+int integerOf(const XmlElement& root, const QString& name, int fallback)
+{
+    const std::optional<QString> text = elementText(root, name);
+    return text ? toIntOrDefault(*text, fallback) : fallback;
+}
+
+// Bit rates outside the list fall to 250 kbit/s, as the device expects.
+constexpr std::uint32_t OutOfListBitRate = 250000;
+
+} // namespace
+
+Status ConfigurationCompiler::Load_Comm_Params(const QString& path)
+{
+    Config_Record.setU32(ConfigRecord::CAN_Section_Address, ImageLayout::CanSectionAddress);
+    if (!QFileInfo::exists(path))
+        return Status::success();
+    const Result<XmlElement> document = readXmlFile(path);
+    if (!document)
+        return document.status();
+    const XmlElement& root = document.value();
+
+    const int addressFallback[4] = {192, 168, 0, 10};
+    const int maskFallback[4] = {255, 255, 255, 0};
+    const int gatewayFallback[4] = {192, 168, 0, 1};
+    for (int i = 0; i < 4; ++i) {
+        // Only the low 8 bits are kept: the dialog never stores a byte outside 0..255.
+        Config_Record.setByte(ConfigRecord::SNMP_Manager_IP + i,
+                              std::uint8_t(integerOf(root, ParGenElement::Address[i], addressFallback[i])));
+        Config_Record.setByte(ConfigRecord::SNMP_Manager_SM + i,
+                              std::uint8_t(integerOf(root, ParGenElement::Mask[i], maskFallback[i])));
+        Config_Record.setByte(ConfigRecord::SNMP_Manager_GAT + i,
+                              std::uint8_t(integerOf(root, ParGenElement::Gateway[i], gatewayFallback[i])));
+    }
+    // Only the text "0" (or no element) switches the gateway off; the device reads 255.255.255.255
+    // as "no gateway".
+    if (elementText(root, ParGenElement::GatewayEnabled).value_or(QStringLiteral("0")) == QLatin1String("0")) {
+        for (int i = 0; i < 4; ++i)
+            Config_Record.setByte(ConfigRecord::SNMP_Manager_GAT + i, 255);
+    }
+
+    // One byte per character; a name longer than the 16-byte field is cut.
+    const QString station = elementText(root, ParGenElement::StationName).value_or(QStringLiteral("devicename1"));
+    const int stationLength = std::min<int>(int(station.size()), ConfigRecord::StationNameSize);
+    for (int i = 0; i < stationLength; ++i)
+        Config_Record.setByte(ConfigRecord::SNMP_Name_of_Station + i, std::uint8_t(station.at(i).unicode()));
+
+    const int bitRateIndex = integerOf(root, ParGenElement::CanBaudRate, DefaultCanBitRateIndex);
+    const bool listed = bitRateIndex >= 0 && bitRateIndex < int(CanBitRates.size());
+    Config_Record.setU32(ConfigRecord::CAN_Baud_Rate,
+                         listed ? CanBitRates[std::size_t(bitRateIndex)].bitsPerSecond : OutOfListBitRate);
+    return Status::success();
+}
+
+} // namespace kalidor

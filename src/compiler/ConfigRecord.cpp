@@ -1,0 +1,42 @@
+#include "compiler/ConfigRecord.h"
+
+#include "compiler/ImageLayout.h"
+
+namespace kalidor {
+
+void ConfigRecord::Set_Default_Config()
+{
+    m_bytes.fill(0);
+    setU32(CAN_Baud_Rate, 125000);
+    setU32(12, 9600);
+    setU16(16, 8);
+    const std::uint8_t address[4] = {192, 168, 2, 205};
+    const std::uint8_t mask[4] = {255, 255, 255, 0};
+    for (int i = 0; i < 4; ++i) {
+        setByte(SNMP_Manager_IP + i, address[i]);
+        setByte(SNMP_Manager_SM + i, mask[i]);
+        setByte(SNMP_Manager_GAT + i, 255);
+    }
+    setU16(52, 10000);
+    setU16(54, 10001);
+    setU16(56, 10001);
+    setU32(60, 9600);
+    setU16(64, 8);
+}
+
+void ConfigRecord::setU32(int offset, std::uint32_t value)
+{
+    putU32(m_bytes.data() + offset, value);
+}
+
+void ConfigRecord::setU16(int offset, std::uint16_t value)
+{
+    putU16(m_bytes.data() + offset, value);
+}
+
+std::uint32_t ConfigRecord::u32(int offset) const
+{
+    return getU32(m_bytes.data() + offset);
+}
+
+} // namespace kalidor

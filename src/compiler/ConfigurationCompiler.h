@@ -1,0 +1,74 @@
+#pragma once
+
+#include "common/Result.h"
+#include "compiler/ConfigRecord.h"
+#include "compiler/StringPool.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace kalidor {
+
+// The four project files a compilation reads. Any of them may be missing.
+struct ProjectFiles {
+    QString parGen;
+    QString snmpManager;
+    QString canReceive;
+    QString canSend;
+
+    static ProjectFiles inFolder(const QString& projectFolder);
+};
+
+// Where Update Device writes the image: the project's bin folder.
+QString bankFilePath(const QString& projectFolder);
+
+// Compiles a project into the configuration image. The tables are kept between compilations
+// (one compiler serves the whole run) and reset at the start of each, so an image depends only on
+// the files as they are at that moment.
+class ConfigurationCompiler {
+public:
+    static constexpr int SnmpTableSize = 900;
+    static constexpr int CanTableSize = 896;
+
+    ConfigurationCompiler();
+
+    // Compiles the project. A file that cannot be read or parsed, or content that cannot be put
+    // into the image (an enabled rule without IP address, too many rules or frames, rule texts
+    // that overflow the SNMP section), stops the compilation with an error naming the file and,
+    // where there is one, the row; the image is then empty.
+    Status Compile_Image(const ProjectFiles& files);
+
+    // Writes the image of the last successful compilation, replacing the file only once it is
+    // complete. A failure names the file and the reason.
+    Status Write_Bank_File(const QString& path) const;
+
+    // The image of the last successful compilation (96256 bytes), empty after a failed one.
+    QByteArray image() const;
+
+    const ConfigRecord& record() const { return Config_Record; }
+    const std::vector<SnmpRule>& snmpRules() const { return SNMP_Rule_Table; }
+    const std::vector<CanFrame>& canFrames() const { return CAN_Frame_Table; }
+
+private:
+    void Clear_SNMP_Rules();
+    void Clear_CAN_Frames();
+
+    Status Load_Comm_Params(const QString& path);
+    Status Load_SNMP_Rules(const QString& path);
+    Status Load_CAN_Frames(const QString& receivePath, const QString& sendPath);
+
+    int Build_SNMP_Section(std::uint32_t base, int pos);
+    int Build_General_Block(int pos);
+    int Build_CAN_Section(int pos);
+
+    ConfigRecord Config_Record;
+    std::vector<SnmpRule> SNMP_Rule_Table;
+    std::vector<CanFrame> CAN_Frame_Table;
+    StringPool String_Pool;
+    std::vector<std::uint8_t> Image_Buffer;
+    int Image_Length = 0;
+};
+
+} // namespace kalidor

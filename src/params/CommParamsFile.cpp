@@ -1,0 +1,73 @@
+#include "params/CommParamsFile.h"
+
+#include "common/FileSaving.h"
+#include "common/IntegerText.h"
+#include "common/XmlElement.h"
+#include "common/XmlOutput.h"
+#include "params/CanBitRates.h"
+
+#include <QFileInfo>
+
+namespace kalidor {
+
+namespace {
+
+const QString VersionComment = QStringLiteral("SW_VERSION = 1.000");
+
+void readText(const XmlElement& root, const QString& name, QString& value)
+{
+    if (const XmlElement* element = root.child(name))
+        value = element->plainText().value_or(value);
+}
+
+} // namespace
+
+Result<CommParams> readCommParamsFile(const QString& path)
+{
+    CommParams params;
+    if (!QFileInfo::exists(path))
+        return Result<CommParams>::success(params);
+    const Result<XmlElement> document = readXmlFile(path);
+    if (!document)
+        return Result<CommParams>::failure(document.error());
+    const XmlElement& root = document.value();
+    for (int i = 0; i < 4; ++i) {
+        readText(root, ParGenElement::Address[i], params.address[i]);
+        readText(root, ParGenElement::Mask[i], params.mask[i]);
+        readText(root, ParGenElement::Gateway[i], params.gateway[i]);
+    }
+    QString gatewayEnabled;
+    readText(root, ParGenElement::GatewayEnabled, gatewayEnabled);
+    params.gatewayEnabled = gatewayEnabled == QLatin1String("1");
+    readText(root, ParGenElement::StationName, params.stationName);
+    QString bitRate;
+    readText(root, ParGenElement::CanBaudRate, bitRate);
+    params.canBitRateIndex = toIntOrDefault(bitRate, DefaultCanBitRateIndex);
+    return Result<CommParams>::success(params);
+}
+
+QByteArray commParamsFileContent(const CommParams& params)
+{
+    return buildXml([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(ParGenElement::Root);
+        for (int i = 0; i < 4; ++i)
+            xml.writeTextElement(ParGenElement::Address[i], params.address[i]);
+        for (int i = 0; i < 4; ++i)
+            xml.writeTextElement(ParGenElement::Mask[i], params.mask[i]);
+        for (int i = 0; i < 4; ++i)
+            xml.writeTextElement(ParGenElement::Gateway[i], params.gateway[i]);
+        xml.writeTextElement(ParGenElement::GatewayEnabled,
+                             params.gatewayEnabled ? QStringLiteral("1") : QStringLiteral("0"));
+        xml.writeTextElement(ParGenElement::StationName, params.stationName);
+        xml.writeTextElement(ParGenElement::CanBaudRate, QString::number(params.canBitRateIndex));
+        xml.writeEndElement();
+        xml.writeComment(VersionComment);
+    });
+}
+
+Status writeCommParamsFile(const QString& path, const CommParams& params)
+{
+    return saveFile(path, commParamsFileContent(params));
+}
+
+} // namespace kalidor

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <QString>
+
+#include <array>
+
+namespace kalidor {
+
+// Element names of ParGen.xml, shared by the dialog's reader and the compiler's loader.
+namespace ParGenElement {
+inline const QString Root = QStringLiteral("Par_Gen");
+inline const std::array<QString, 4> Address{QStringLiteral("SNMP_Manager_IP1"), QStringLiteral("SNMP_Manager_IP2"),
+                                            QStringLiteral("SNMP_Manager_IP3"), QStringLiteral("SNMP_Manager_IP4")};
+inline const std::array<QString, 4> Mask{QStringLiteral("SNMP_Manager_SM1"), QStringLiteral("SNMP_Manager_SM2"),
+                                         QStringLiteral("SNMP_Manager_SM3"), QStringLiteral("SNMP_Manager_SM4")};
+inline const std::array<QString, 4> Gateway{QStringLiteral("SNMP_Manager_GAT1"), QStringLiteral("SNMP_Manager_GAT2"),
+                                            QStringLiteral("SNMP_Manager_GAT3"), QStringLiteral("SNMP_Manager_GAT4")};
+inline const QString GatewayEnabled = QStringLiteral("SNMP_Manager_EN_GAT");
+inline const QString StationName = QStringLiteral("SNMP_Name_of_Station");
+inline const QString CanBaudRate = QStringLiteral("CAN_BAUDRATE");
+} // namespace ParGenElement
+
+// The communication parameters of a project as the dialog holds them: texts as typed, the gateway
+// switch and the index of the CAN bit rate. A new record holds the values of a project without
+// ParGen.xml.
+struct CommParams {
+    std::array<QString, 4> address{QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"),
+                                   QStringLiteral("10")};
+    std::array<QString, 4> mask{QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"),
+                                QStringLiteral("0")};
+    std::array<QString, 4> gateway{QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"),
+                                   QStringLiteral("1")};
+    bool gatewayEnabled = false;
+    QString stationName = QStringLiteral("devicename1");
+    int canBitRateIndex = 9; // not range-checked: a hand-edited file may hold any integer
+
+    bool operator==(const CommParams&) const = default;
+};
+
+// Reads ParGen.xml as the communication dialog does: each element on its own, a missing one
+// taking its default; the gateway is on only for the text "1". A missing file gives the defaults;
+// a file that cannot be read or parsed gives an error naming it.
+Result<CommParams> readCommParamsFile(const QString& path);
+
+// The bytes of ParGen.xml for `params`: the fifteen elements in their fixed order, then the
+// version comment.
+QByteArray commParamsFileContent(const CommParams& params);
+
+Status writeCommParamsFile(const QString& path, const CommParams& params);
+
+} // namespace kalidor

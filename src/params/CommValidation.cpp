@@ -1,0 +1,39 @@
+#include "params/CommValidation.h"
+
+#include "common/IntegerText.h"
+
+namespace kalidor {
+
+namespace {
+
+constexpr int FirstAddressMessage = 444; // then 4 mask and 4 gateway messages, one per byte
+
+bool isByte(const QString& text)
+{
+    const int value = toIntOrDefault(text, -1);
+    return value >= 0 && value <= 255;
+}
+
+} // namespace
+
+std::optional<ValidationFailure> validateCommParams(const CommParams& params, const TextTable& texts)
+{
+    struct Group {
+        const std::array<QString, 4>& values;
+        const std::array<QString, 4>& fields;
+        bool checked;
+    };
+    const Group groups[] = {{params.address, CommField::Address, true},
+                            {params.mask, CommField::Mask, true},
+                            {params.gateway, CommField::Gateway, params.gatewayEnabled}};
+    int message = FirstAddressMessage;
+    for (const Group& group : groups) {
+        for (int i = 0; i < 4; ++i, ++message) {
+            if (group.checked && !isByte(group.values[i]))
+                return ValidationFailure{texts.text(message), 0, 0, group.fields[i]};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace kalidor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tables/RuleFile.h"
+
+namespace kalidor {
+
+// Columns of the SNMP rules table; each is also the attribute of the same position in
+// SNMP_Manager.xml.
+namespace SnmpColumn {
+enum : int {
+    Enable = 1,
+    IP_Address,
+    Version,
+    Community_String,
+    OID,
+    Type,
+    Mode,
+    On_Change,
+    On_Command,
+    On_Timer,
+    Time,
+    Position,
+    Number_Bytes,
+    ConvertFrom,
+    Cancel,
+    User,
+    Auth_Pass,
+    Priv_Pass,
+    Security_Level,
+    Auth_Mode,
+    Priv_Mode,
+    Mnemonic,
+};
+constexpr int Count = Mnemonic;
+} // namespace SnmpColumn
+
+constexpr int SnmpTableRows = 512;
+
+// SNMP_Manager.xml: root `SNMP_Agent_Access`, one `row` per rule with 22 attributes, then the
+// comment "SW_VERSION = 1.103".
+const RuleFileLayout& snmpRulesLayout();
+
+} // namespace kalidor

@@ -1,0 +1,78 @@
+#include "tables/RuleFile.h"
+
+#include "common/FileSaving.h"
+#include "common/TextRules.h"
+#include "common/XmlElement.h"
+#include "common/XmlOutput.h"
+
+#include <QFileInfo>
+
+namespace kalidor {
+
+namespace {
+
+const QString RowElement = QStringLiteral("row");
+
+RuleRow loadRow(const XmlElement& element, const RuleFileLayout& layout)
+{
+    RuleRow row = layout.emptyRow();
+    QList<bool> absent(layout.columnCount(), false);
+    for (int i = 0; i < layout.columnCount(); ++i) {
+        const std::optional<QString> value = element.attribute(layout.attributes.at(i));
+        absent[i] = !value.has_value();
+        row[i] = value.value_or(layout.missingValues.at(i));
+    }
+    if (layout.completeLoadedRow)
+        layout.completeLoadedRow(row, absent);
+    return row;
+}
+
+} // namespace
+
+Result<QList<RuleRow>> readRuleFile(const QString& path, const RuleFileLayout& layout)
+{
+    QList<RuleRow> rows;
+    if (!QFileInfo::exists(path))
+        return Result<QList<RuleRow>>::success(rows);
+    const Result<XmlElement> document = readXmlFile(path);
+    if (!document)
+        return Result<QList<RuleRow>>::failure(document.error());
+    for (const XmlElement& element : document.value().children) {
+        if (rows.size() == layout.tableRows)
+            break;
+        rows.append(loadRow(element, layout));
+    }
+    return Result<QList<RuleRow>>::success(rows);
+}
+
+qsizetype usedRowCount(const QList<RuleRow>& rows, const RuleFileLayout& layout)
+{
+    const qsizetype limit = std::min<qsizetype>(rows.size(), layout.tableRows);
+    for (qsizetype i = 0; i < limit; ++i) {
+        if (trimBlanks(cell(rows.at(i), layout.keyColumn)).isEmpty())
+            return i;
+    }
+    return limit;
+}
+
+QByteArray ruleFileContent(const QList<RuleRow>& rows, const RuleFileLayout& layout)
+{
+    const qsizetype used = usedRowCount(rows, layout);
+    return buildXml([&](QXmlStreamWriter& xml) {
+        xml.writeStartElement(layout.rootElement);
+        for (qsizetype r = 0; r < used; ++r) {
+            xml.writeEmptyElement(RowElement);
+            for (int i = 0; i < layout.columnCount(); ++i)
+                xml.writeAttribute(layout.attributes.at(i), rows.at(r).value(i));
+        }
+        xml.writeEndElement();
+        xml.writeComment(layout.versionComment);
+    });
+}
+
+Status writeRuleFile(const QString& path, const QList<RuleRow>& rows, const RuleFileLayout& layout)
+{
+    return saveFile(path, ruleFileContent(rows, layout));
+}
+
+} // namespace kalidor

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/Result.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kalidor {
+
+// The texts of one rule-table row, columns 1..N at positions 0..N-1 (column 0, the row number,
+// is not part of a rule). Texts are kept exactly as typed or stored: untrimmed, unconverted.
+using RuleRow = QStringList;
+
+// The cell of table column `column` (from 1).
+inline const QString& cell(const RuleRow& row, int column)
+{
+    return row.at(column - 1);
+}
+inline QString& cell(RuleRow& row, int column)
+{
+    return row[column - 1];
+}
+
+// How one of the three rule files is laid out: a root element holding one `row` element per
+// rule, one attribute per column, then a version comment after the root.
+struct RuleFileLayout {
+    QString rootElement;
+    QString versionComment;
+    QStringList attributes;    // one per table column, in column order
+    QStringList missingValues; // the dialog's cell text for an absent attribute, per column
+    int keyColumn = 2;         // the column that makes a row used (IP address, CAN identifier)
+    int tableRows = 0;         // rows of the dialog's table
+    // Adjusts a loaded row once all its cells are filled; `absent` tells which attributes were
+    // missing. May be empty.
+    std::function<void(RuleRow& row, const QList<bool>& absent)> completeLoadedRow;
+
+    int columnCount() const { return int(attributes.size()); }
+    // A row whose cells are all empty.
+    RuleRow emptyRow() const { return RuleRow(attributes.size()); }
+};
+
+// Reads a rule file as its dialog shows it: the k-th child element of the root fills table row k,
+// absent attributes take the dialog's values, and rows beyond the table are not read. A missing
+// file gives no rows; a file that cannot be read or parsed gives an error naming it.
+Result<QList<RuleRow>> readRuleFile(const QString& path, const RuleFileLayout& layout);
+
+// The rows a dialog saves and validates: from the first one up to, not including, the first whose
+// key cell is blank, and never more than the table holds.
+qsizetype usedRowCount(const QList<RuleRow>& rows, const RuleFileLayout& layout);
+
+// The bytes of the rule file for `rows`: the used rows only, every attribute of each, in order.
+QByteArray ruleFileContent(const QList<RuleRow>& rows, const RuleFileLayout& layout);
+
+// Replaces the rule file with the used rows of `rows`.
+Status writeRuleFile(const QString& path, const QList<RuleRow>& rows, const RuleFileLayout& layout);
+
+} // namespace kalidor
