@@ -7,16 +7,21 @@ JOBS ?= $(shell nproc)
 
 # Everything the build, the GUI and the tests need on a fresh Debian 12 machine.
 DEB_PACKAGES := qt6-base-dev cmake ninja-build g++ xvfb xauth x11-utils imagemagick fonts-dejavu-core
+# Only for `make bench`.
+BENCH_PACKAGES := libbenchmark-dev
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps install-packages configure build run test bench clean
 
 all: build
 
 deps:
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEB_PACKAGES)"
+
+install-packages:
 	@missing=""; \
-	for package in $(DEB_PACKAGES); do \
+	for package in $(PACKAGES); do \
 		dpkg-query -W -f='$${Status}' $$package 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$package"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -41,6 +46,13 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
+
+# Compiler benchmarks (Google Benchmark); not part of `make test`.
+bench: build
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(BENCH_PACKAGES)"
+	cmake -S . -B $(BUILD_DIR)
+	cmake --build $(BUILD_DIR) --target bench_compiler
+	$(BUILD_DIR)/bin/bench_compiler
 
 clean:
 	rm -rf $(BUILD_DIR)

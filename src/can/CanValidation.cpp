@@ -35,12 +35,6 @@ CanTableRules rulesFor(CanDirection direction)
     return {sendFramesLayout(), 1447, SendColumn::Time, SendColumn::OnTimer, SendColumn::Byte1};
 }
 
-bool inRange(const QString& text, int low, int high)
-{
-    const int value = toIntOrDefault(text, -1);
-    return value >= low && value <= high;
-}
-
 bool isYes(const QString& text)
 {
     return upperAscii(trimBlanks(text)) == QLatin1String("Y");
@@ -76,22 +70,22 @@ std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, C
         const auto text = [&](int offset) { return texts.text(rules.textBase + offset); };
 
         const bool is11Bit = trimBlanks(cell(row, CanColumn::CAN_Type)) == CanType11Bit;
-        if (is11Bit && !inRange(cell(row, CanColumn::COBID), 0, MaxCob11Bit))
+        if (is11Bit && !readsAsIntegerIn(cell(row, CanColumn::COBID), 0, MaxCob11Bit))
             return fail(text(Offset::Cob11Bit), CanColumn::COBID);
-        if (!is11Bit && !inRange(cell(row, CanColumn::COBID), 0, MaxCob29Bit))
+        if (!is11Bit && !readsAsIntegerIn(cell(row, CanColumn::COBID), 0, MaxCob29Bit))
             return fail(text(Offset::Cob29Bit), CanColumn::COBID);
         const int dimension = toIntOrDefault(cell(row, CanColumn::Dim), -1);
         if (dimension < 1 || dimension > 8)
             return fail(text(Offset::Dimension), CanColumn::Dim);
         const bool timeChecked = rules.timerColumn == 0 || isYes(cell(row, rules.timerColumn));
-        if (timeChecked && !inRange(cell(row, rules.timeColumn), 0, MaxTime))
+        if (timeChecked && !readsAsIntegerIn(cell(row, rules.timeColumn), 0, MaxTime))
             return fail(text(Offset::Time), rules.timeColumn);
         for (int k = 1; k <= dimension; ++k) {
             const int column = rules.firstByteColumn + k - 1;
             const QString position = trimBlanks(cell(row, column));
             if (position.isEmpty() || position == QLatin1String("None"))
                 continue;
-            if (!inRange(cell(row, column), 0, positions - 1)) {
+            if (!readsAsIntegerIn(cell(row, column), 0, positions - 1)) {
                 const QString byteText = text(k == 1 ? Offset::Byte1 : Offset::Byte2 + k - 2);
                 return fail(byteText + QString::number(positions - 1) + text(Offset::OrNone), column);
             }

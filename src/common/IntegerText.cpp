@@ -68,4 +68,10 @@ int toIntOrDefault(QStringView text, int fallback)
     return readInteger(text).value_or(fallback);
 }
 
+bool readsAsIntegerIn(QStringView text, int low, int high)
+{
+    const std::optional<int> value = readInteger(text);
+    return value && *value >= low && *value <= high;
+}
+
 } // namespace kalidor

@@ -13,6 +13,9 @@ namespace kalidor {
 // Dialogs validate with fallback -1; the compiler's loaders pass each field's own fallback.
 int toIntOrDefault(QStringView text, int fallback);
 
+// Whether the text reads as an integer from `low` to `high`: the dialogs' range checks.
+bool readsAsIntegerIn(QStringView text, int low, int high);
+
 // The same reading, telling a text that is no integer (nullopt) from one that reads as -1.
 std::optional<int> readInteger(QStringView text);
 

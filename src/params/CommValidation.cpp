@@ -8,12 +8,6 @@ namespace {
 
 constexpr int FirstAddressMessage = 444; // then 4 mask and 4 gateway messages, one per byte
 
-bool isByte(const QString& text)
-{
-    const int value = toIntOrDefault(text, -1);
-    return value >= 0 && value <= 255;
-}
-
 } // namespace
 
 std::optional<ValidationFailure> validateCommParams(const CommParams& params, const TextTable& texts)
@@ -29,7 +23,7 @@ std::optional<ValidationFailure> validateCommParams(const CommParams& params, co
     int message = FirstAddressMessage;
     for (const Group& group : groups) {
         for (int i = 0; i < 4; ++i, ++message) {
-            if (group.checked && !isByte(group.values[i]))
+            if (group.checked && !readsAsIntegerIn(group.values[i], 0, 255))
                 return ValidationFailure{texts.text(message), 0, 0, group.fields[i]};
         }
     }

@@ -32,12 +32,6 @@ bool isEnabled(const RuleRow& row)
     return trimBlanks(cell(row, SnmpColumn::Enable)) == QLatin1String("Y");
 }
 
-bool inRange(const QString& text, int low, int high)
-{
-    const int value = toIntOrDefault(text, -1);
-    return value >= low && value <= high;
-}
-
 // Room the row's texts take in the image, counted as the dialog counts it (no sharing of equal
 // texts), or the first failure of the row.
 struct RowCheck {
@@ -65,9 +59,9 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const TextTable& texts)
         return fail(Text::OidFirst - 1 + oidResult, SnmpColumn::OID);
     count(oid);
     if (trimBlanks(cell(row, SnmpColumn::On_Timer)) == QLatin1String("Y") &&
-        !inRange(cell(row, SnmpColumn::Time), 1, 100000000))
+        !readsAsIntegerIn(cell(row, SnmpColumn::Time), 1, 100000000))
         return fail(Text::BadTime, SnmpColumn::Time);
-    if (!inRange(cell(row, SnmpColumn::Number_Bytes), 0, 1024))
+    if (!readsAsIntegerIn(cell(row, SnmpColumn::Number_Bytes), 0, 1024))
         return fail(Text::BadNumberBytes, SnmpColumn::Number_Bytes);
     if (trimBlanks(cell(row, SnmpColumn::ConvertFrom)).isEmpty())
         return fail(Text::NoConversion, SnmpColumn::ConvertFrom);

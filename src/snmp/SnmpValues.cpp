@@ -38,48 +38,48 @@ ParsedIp Parse_IP_Text(QStringView text)
     return parsed;
 }
 
+namespace {
+
+struct Keyword {
+    const char* text;
+    int code;
+};
+
+// The code of the first keyword equal to `prepared`, or `otherwise`.
+template <std::size_t N>
+int codeOf(const QString& prepared, const Keyword (&keywords)[N], int otherwise)
+{
+    for (const Keyword& keyword : keywords) {
+        if (prepared == QLatin1String(keyword.text))
+            return keyword.code;
+    }
+    return otherwise;
+}
+
+} // namespace
+
 int Security_Level_Code(QStringView text)
 {
-    const QString level = trimBlanks(upperAscii(text));
-    if (level == QLatin1String("AUTH NOPRIV"))
-        return 1;
-    if (level == QLatin1String("AUTH PRIV"))
-        return 3;
-    if (level.isEmpty())
-        return -1;
-    return 0;
+    static const Keyword levels[] = {{"AUTH NOPRIV", 1}, {"AUTH PRIV", 3}, {"", -1}};
+    return codeOf(trimBlanks(upperAscii(text)), levels, 0);
 }
 
 int Auth_Mode_Code(QStringView text)
 {
-    const QString mode = trimBlanks(upperAscii(text));
-    if (mode == QLatin1String("MD5"))
-        return 1;
-    if (mode == QLatin1String("SHA"))
-        return 2;
-    return 0;
+    static const Keyword modes[] = {{"MD5", 1}, {"SHA", 2}};
+    return codeOf(trimBlanks(upperAscii(text)), modes, 0);
 }
 
 int Priv_Mode_Code(QStringView text)
 {
-    const QString mode = trimBlanks(upperAscii(text));
-    if (mode == QLatin1String("DES"))
-        return 1;
-    if (mode == QLatin1String("AES"))
-        return 2;
-    return 0;
+    static const Keyword modes[] = {{"DES", 1}, {"AES", 2}};
+    return codeOf(trimBlanks(upperAscii(text)), modes, 0);
 }
 
 int Conversion_Code(QStringView text)
 {
-    const QString conversion = upperAscii(trimBlanks(text));
-    if (conversion == QLatin1String("FLOAT"))
-        return 1;
-    if (conversion == QLatin1String("FLOAT * 10"))
-        return 2;
-    if (conversion == QLatin1String("FLOAT * 100"))
-        return 3;
-    return 0;
+    static const Keyword conversions[] = {{"FLOAT", 1}, {"FLOAT * 10", 2}, {"FLOAT * 100", 3}};
+    return codeOf(upperAscii(trimBlanks(text)), conversions, 0);
 }
 
 int checkOid(QStringView oid)

@@ -1,3 +1,8 @@
+#include "ProjectFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -34,19 +39,178 @@ private slots:
         const Run result = run({option});
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.startsWith(QStringLiteral("Usage: kalidor-cli")));
+        for (const char* command : {"compile PROJECT_FOLDER", "check PROJECT_FOLDER", "dump IMAGE_FILE"})
+            QVERIFY(result.out.contains(QLatin1String(command)));
         QVERIFY(result.err.isEmpty());
     }
 
-    void unknownOrMissingCommandFails()
+    void badCommandLines_data()
     {
-        const Run unknown = run({QStringLiteral("frobnicate")});
-        QCOMPARE(unknown.exitCode, 2);
-        QVERIFY(unknown.err.contains(QStringLiteral("unknown command 'frobnicate'")));
-        QVERIFY(unknown.out.isEmpty());
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing") << QStringList{} << "Usage:";
+        QTest::newRow("unknown") << QStringList{"frobnicate"} << "unknown command 'frobnicate'";
+        QTest::newRow("compile without folder") << QStringList{"compile"} << "compile needs a project folder";
+        QTest::newRow("compile --output without file") << QStringList{"compile", "x", "--output"} << "--output needs";
+        QTest::newRow("check two folders") << QStringList{"check", "a", "b"} << "check needs exactly one";
+        QTest::newRow("dump without file") << QStringList{"dump", "--json"} << "dump needs an image file";
+        QTest::newRow("missing project folder")
+            << QStringList{"compile", "/nonexistent/project"} << "no project folder at /nonexistent/project";
+    }
+    void badCommandLines()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run result = run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(result.out.isEmpty());
+    }
 
-        const Run none = run({});
-        QCOMPARE(none.exitCode, 2);
-        QVERIFY(none.err.contains(QStringLiteral("Usage:")));
+    void compileWritesTheBankFile()
+    {
+        ProjectFixture project;
+        const Run result = run({"compile", project.path()});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(testfiles::read(project.filePath("bin/bank.bin")).size(), 96256);
+        QVERIFY(result.out.contains(QStringLiteral("bank.bin")));
+
+        const QString elsewhere = project.filePath("image.bin");
+        QCOMPARE(run({"compile", project.path(), "--output", elsewhere}).exitCode, 0);
+        QCOMPARE(testfiles::read(elsewhere), testfiles::read(project.filePath("bin/bank.bin")));
+    }
+
+    void failedCompileKeepsTheOldImage()
+    {
+        ProjectFixture project;
+        project.write("bin/bank.bin", "previous image");
+        project.write("SNMP_Manager.xml", rulesXml("SNMP_Agent_Access", {rowXml({{"Enable", "Y"}, {"OID", "1.3"}})}));
+        const Run result = run({"compile", project.path()});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(QStringLiteral("SNMP_Manager.xml, row 1")), qPrintable(result.err));
+        QCOMPARE(testfiles::read(project.filePath("bin/bank.bin")), QByteArray("previous image"));
+    }
+
+    void unwritableOutputIsReported()
+    {
+        ProjectFixture project;
+        QVERIFY(QDir(project.filePath("bin")).removeRecursively());
+        const Run result = run({"compile", project.path()});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(QStringLiteral("bank.bin")), qPrintable(result.err));
+    }
+
+    void checkOfAValidProject()
+    {
+        ProjectFixture project;
+        project.write("ParGen.xml", parGenXml({{"SNMP_Manager_IP1", "10"}}));
+        project.write("CAN_Send_Frames.xml", rulesXml("Transmit_Frames", {rowXml({{"COBID", "1"}, {"Dim", "1"}}),
+                                                                          rowXml({{"Enable", "N"}, {"COBID", "2"}})}));
+        const Run result = run({"check", project.path()});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.out.isEmpty());
+        QVERIFY(result.err.isEmpty());
+    }
+
+    void checkReportsEachFailingFileInDialogOrder()
+    {
+        ProjectFixture project;
+        project.write("CAN_Send_Frames.xml", rulesXml("Transmit_Frames", {rowXml({{"COBID", "1"}, {"Dim", "1"}}),
+                                                                          rowXml({{"COBID", "2"}, {"Dim", "8"}}),
+                                                                          rowXml({{"COBID", "3"}, {"Dim", "9"}})}));
+        project.write("ParGen.xml", parGenXml({{"SNMP_Manager_SM2", "256"}}));
+        project.write("SNMP_Manager.xml",
+                      rulesXml("SNMP_Agent_Access", {rowXml({{"IP_Address", "1.2.3"}, {"OID", "1.3"}})}));
+        const Run result = run({"check", project.path()});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.out,
+                 QStringLiteral(
+                     "ParGen.xml: Error SNMP Manager!! SUBNET Mask 2 must be between 0 and 255\n"
+                     "SNMP_Manager.xml: Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)\n"
+                     "CAN_Send_Frames.xml: Error row 3!! Dimension must be between 1 and 8\n"));
+    }
+
+    void checkOfAnUnreadableFile()
+    {
+        ProjectFixture project;
+        project.write("CAN_Rec_Frames.xml", "<Receive_Frames><row COBID=\"1\">");
+        project.write("CAN_Send_Frames.xml", rulesXml("Transmit_Frames", {rowXml({{"COBID", "5000"}, {"Dim", "1"}})}));
+        const Run result = run({"check", project.path()});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(QStringLiteral("CAN_Rec_Frames.xml: line 1")), qPrintable(result.err));
+        QCOMPARE(result.out, QStringLiteral("CAN_Send_Frames.xml: Error row 1!! CobID must be between 0 and 2047\n"));
+    }
+
+    void dumpShowsTheImage()
+    {
+        ProjectFixture project;
+        project.write("ParGen.xml", parGenXml({{"SNMP_Name_of_Station", "boiler"}, {"SNMP_Manager_EN_GAT", "1"}}));
+        project.write("SNMP_Manager.xml", rulesXml("SNMP_Agent_Access", {rowXml({{"IP_Address", "192.168.1.125"},
+                                                                                 {"Version", "3"},
+                                                                                 {"OID", "1.3.6"},
+                                                                                 {"User", "ops"},
+                                                                                 {"Security_Level", "Auth Priv"},
+                                                                                 {"Auth_Mode", "MD5"},
+                                                                                 {"Priv_Mode", "AES"},
+                                                                                 {"Mode", "Set"}})}));
+        project.write("CAN_Send_Frames.xml", rulesXml("Transmit_Frames", {rowXml({{"COBID", "0x181"},
+                                                                                  {"Dim", "2"},
+                                                                                  {"OnTimer", "Y"},
+                                                                                  {"OnChange", "N"},
+                                                                                  {"Time", "250"},
+                                                                                  {"Byte1", "7"},
+                                                                                  {"Byte2", "None"}})}));
+        QCOMPARE(run({"compile", project.path()}).exitCode, 0);
+        const QString image = project.filePath("bin/bank.bin");
+
+        const Run text = run({"dump", image});
+        QCOMPARE(text.exitCode, 0);
+        for (const char* expected :
+             {"Station name:    \"boiler\"", "Gateway:         192.168.0.1",
+              "SNMP rules:      1, section at 0x00058000",
+              "agent 192.168.1.125, set, flags 0x00027040 [version-3, auth, priv, md5, aes]",
+              "OID \"1.3.6\", community/user \"ops\", auth pass \"Kelmbrixoted\", priv pass \"Tanqulombide\"",
+              "CAN frame 1: send [send, on-timer], COB-ID 0x00000181 (11-bit), 2 bytes, time 250 ms, time-out 0 ms, "
+              "positions 7 - - - - - - -"}) {
+            QVERIFY2(text.out.contains(QLatin1String(expected)), expected);
+        }
+        QVERIFY(text.out.contains(
+            QRegularExpression(QStringLiteral("Checksum: +stored (0x[0-9A-F]{8}), computed \\1 \\(ok\\)"))));
+
+        const Run json = run({"dump", image, "--json"});
+        QCOMPARE(json.exitCode, 0);
+        const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(root.value("general").toObject().value("canBitRate").toInteger(), 1000000);
+        QVERIFY(root.value("checksum").toObject().value("ok").toBool());
+        const QJsonObject rule = root.value("snmpRules").toArray().at(0).toObject();
+        QCOMPARE(rule.value("oid").toObject().value("text").toString(), QStringLiteral("1.3.6"));
+        QCOMPARE(rule.value("oid").toObject().value("address").toInteger(), 0x5C801);
+        QCOMPARE(root.value("canFrames").toArray().at(0).toObject().value("positions").toArray().at(1).type(),
+                 QJsonValue::Null);
+    }
+
+    void dumpRefusesOtherFiles()
+    {
+        ProjectFixture project;
+        project.write("short.bin", QByteArray(1000, '\0'));
+        const Run result = run({"dump", project.filePath("short.bin")});
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(
+            result.err.contains(QStringLiteral("not a configuration image: it has 1000 bytes, an image has 96256")),
+            qPrintable(result.err));
+        QCOMPARE(run({"dump", project.filePath("missing.bin")}).exitCode, 2);
+    }
+
+    void dumpShowsABrokenChecksum()
+    {
+        ProjectFixture project;
+        QCOMPARE(run({"compile", project.path()}).exitCode, 0);
+        QByteArray image = testfiles::read(project.filePath("bin/bank.bin"));
+        image[0x10000 + 100] = 1;
+        project.write("bin/bank.bin", image);
+        const Run result = run({"dump", project.filePath("bin/bank.bin")});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.out.contains(QStringLiteral("stored 0x00000D75, computed 0x00000D76 (MISMATCH)")));
     }
 };
 

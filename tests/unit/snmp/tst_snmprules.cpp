@@ -1,0 +1,309 @@
+#include "snmp/SnmpRulesFile.h"
+#include "snmp/SnmpValidation.h"
+#include "snmp/SnmpValues.h"
+
+#include "ProjectFixture.h"
+
+#include <QTest>
+
+using namespace kalidor;
+
+namespace {
+
+// A rule that passes validation: version 2, get, on timer.
+RuleRow validRule(const QString& ip = QStringLiteral("192.168.1.125"),
+                  const QString& oid = QStringLiteral("1.3.6.1.2.1.1.5.0"))
+{
+    RuleRow row = snmpRulesLayout().emptyRow();
+    cell(row, SnmpColumn::Enable) = QStringLiteral("Y");
+    cell(row, SnmpColumn::IP_Address) = ip;
+    cell(row, SnmpColumn::Version) = QStringLiteral("2");
+    cell(row, SnmpColumn::Community_String) = QStringLiteral("public");
+    cell(row, SnmpColumn::OID) = oid;
+    cell(row, SnmpColumn::Type) = QStringLiteral("Int");
+    cell(row, SnmpColumn::Mode) = QStringLiteral("Get");
+    cell(row, SnmpColumn::On_Timer) = QStringLiteral("Y");
+    cell(row, SnmpColumn::Time) = QStringLiteral("1000");
+    cell(row, SnmpColumn::Position) = QStringLiteral("0");
+    cell(row, SnmpColumn::Number_Bytes) = QStringLiteral("2");
+    cell(row, SnmpColumn::ConvertFrom) = QStringLiteral("None");
+    return row;
+}
+
+using Cells = QList<std::pair<int, QString>>;
+
+} // namespace
+
+class TestSnmpRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readingFillsMissingAttributes()
+    {
+        ProjectFixture project;
+        project.write("SNMP_Manager.xml", rulesXml("SNMP_Agent_Access",
+                                                   {rowXml({{"IP_Address", "10.0.0.1"}, {"OID", "1.3"}}),
+                                                    rowXml({{"Enable", ""}, {"IP_Address", " "}, {"Mnemonic", "x"}})}));
+        const Result<QList<RuleRow>> read = readRuleFile(project.filePath("SNMP_Manager.xml"), snmpRulesLayout());
+        QVERIFY(read.ok());
+        QCOMPARE(read.value().size(), 2);
+        const QStringList expected{"Y", "10.0.0.1", "",     "",  "1.3", "", "", "N", "N", "N", "",
+                                   "",  "",         "None", "N", "",    "", "", "",  "",  "",  ""};
+        QCOMPARE(read.value().first(), expected);
+        QCOMPARE(cell(read.value().at(1), SnmpColumn::Enable), QString()); // present but empty stays empty
+        QCOMPARE(cell(read.value().at(1), SnmpColumn::Mnemonic), QStringLiteral("x"));
+    }
+
+    void readingStopsAtTheTableSize()
+    {
+        QList<QByteArray> rows;
+        for (int i = 0; i < 600; ++i)
+            rows.append(rowXml({{"IP_Address", QStringLiteral("10.0.%1.%2").arg(i / 256).arg(i % 256)}}));
+        ProjectFixture project;
+        project.write("SNMP_Manager.xml", rulesXml("SNMP_Agent_Access", rows));
+        const Result<QList<RuleRow>> read = readRuleFile(project.filePath("SNMP_Manager.xml"), snmpRulesLayout());
+        QCOMPARE(read.value().size(), 512);
+        QCOMPARE(ruleFileContent(read.value(), snmpRulesLayout()).count("<row "), 512);
+    }
+
+    void writingStopsAtTheFirstBlankAddress()
+    {
+        QList<RuleRow> rows{validRule(), validRule(), validRule()};
+        cell(rows[0], SnmpColumn::Version) = QStringLiteral("1");
+        cell(rows[1], SnmpColumn::IP_Address) = QStringLiteral(" ");
+        const QByteArray content = ruleFileContent(rows, snmpRulesLayout());
+        QCOMPARE(
+            content,
+            QByteArray("<SNMP_Agent_Access><row Enable=\"Y\" IP_Address=\"192.168.1.125\" Version=\"1\" "
+                       "Community_String=\"public\" OID=\"1.3.6.1.2.1.1.5.0\" Type=\"Int\" Mode=\"Get\" On_Change=\"\" "
+                       "On_Command=\"\" On_Timer=\"Y\" Time=\"1000\" Position=\"0\" Number_Bytes=\"2\" "
+                       "ConvertFrom=\"None\" Cancel=\"\" User=\"\" Auth_Pass=\"\" Priv_Pass=\"\" Security_Level=\"\" "
+                       "Auth_Mode=\"\" Priv_Mode=\"\" Mnemonic=\"\"/></SNMP_Agent_Access>"
+                       "<!--SW_VERSION = 1.103-->\n"));
+        QCOMPARE(ruleFileContent({}, snmpRulesLayout()), QByteArray("<SNMP_Agent_Access/><!--SW_VERSION = 1.103-->\n"));
+    }
+
+    void roundTripKeepsTextsExactly()
+    {
+        RuleRow row = validRule(QStringLiteral(" 010.1.1.1 "));
+        cell(row, SnmpColumn::Mnemonic) = QStringLiteral("  pump \"A\" & <B>\ttab ");
+        cell(row, SnmpColumn::Auth_Pass) = QStringLiteral("p\u00e4ss");
+        ProjectFixture project;
+        const QString path = project.filePath("SNMP_Manager.xml");
+        QVERIFY(writeRuleFile(path, {row}, snmpRulesLayout()).ok());
+        const Result<QList<RuleRow>> back = readRuleFile(path, snmpRulesLayout());
+        QVERIFY(back.ok());
+        QCOMPARE(back.value(), QList<RuleRow>{row});
+    }
+
+    void parseIpText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("octets");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("valid") << "192.168.1.125"
+                               << "192.168.1.125" << false;
+        QTest::newRow("five parts") << "1.2.3.4.5"
+                                    << "1.2.3.0" << true;
+        QTest::newRow("three parts") << "10.0.0"
+                                     << "10.0.0.0" << true;
+        QTest::newRow("part above 255") << "1.2.3.256"
+                                        << "1.2.3.0" << true;
+        QTest::newRow("blank inside") << "1.2.3. 4"
+                                      << "1.2.3.4" << false;
+        QTest::newRow("empty") << ""
+                               << "0.0.0.0" << true;
+    }
+    void parseIpText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, octets);
+        QFETCH(bool, error);
+        const ParsedIp parsed = Parse_IP_Text(text);
+        QCOMPARE(QStringLiteral("%1.%2.%3.%4")
+                     .arg(parsed.octets[0])
+                     .arg(parsed.octets[1])
+                     .arg(parsed.octets[2])
+                     .arg(parsed.octets[3]),
+                 octets);
+        QCOMPARE(parsed.error, error);
+        QCOMPARE(parsed.delivered, !text.isEmpty());
+    }
+
+    void codes()
+    {
+        QCOMPARE(Security_Level_Code(u"Auth NoPriv"), 1);
+        QCOMPARE(Security_Level_Code(u" auth priv "), 3);
+        QCOMPARE(Security_Level_Code(u"NoAuth NoPriv"), 0);
+        QCOMPARE(Security_Level_Code(u"  "), -1);
+        QCOMPARE(Auth_Mode_Code(u"md5"), 1);
+        QCOMPARE(Auth_Mode_Code(u"SHA"), 2);
+        QCOMPARE(Auth_Mode_Code(u"SHA1"), 0);
+        QCOMPARE(Priv_Mode_Code(u"des "), 1);
+        QCOMPARE(Priv_Mode_Code(u"AES"), 2);
+        QCOMPARE(Conversion_Code(u" Float * 10 "), 2);
+        QCOMPARE(Conversion_Code(u"float"), 1);
+        QCOMPARE(Conversion_Code(u"FLOAT * 100"), 3);
+        QCOMPARE(Conversion_Code(u"None"), 0);
+    }
+
+    void oidCheck_data()
+    {
+        QTest::addColumn<QString>("oid");
+        QTest::addColumn<int>("result");
+        QTest::newRow("valid") << "1.3.6.1.2.1.1.5.0" << 0;
+        QTest::newRow("65535") << "1.3.65535" << 0;
+        QTest::newRow("leading zeros") << "1.3.0000000000000000000065535" << 0;
+        QTest::newRow("129 characters") << QString(129, QChar(u'1')) << 1;
+        QTest::newRow("128 characters of one huge number") << QString(128, QChar(u'1')) << 6;
+        QTest::newRow("letter") << "1.3.a" << 2;
+        QTest::newRow("blank") << "1.3 " << 2;
+        QTest::newRow("empty") << "" << 2;
+        QTest::newRow("starts with dot") << ".1.3" << 3;
+        QTest::newRow("ends with dot") << "1.3." << 4;
+        QTest::newRow("only a dot") << "." << 3;
+        QTest::newRow("two dots") << "1..3" << 5;
+        QTest::newRow("70000") << "1.3.70000" << 6;
+    }
+    void oidCheck()
+    {
+        QFETCH(QString, oid);
+        QFETCH(int, result);
+        QCOMPARE(checkOid(oid), result);
+    }
+
+    // Each message of the dialog once: cells changed in row 1 of a two-row table, or nothing.
+    void validation_data()
+    {
+        QTest::addColumn<Cells>("changes");
+        QTest::addColumn<QString>("message"); // empty: valid
+        QTest::addColumn<int>("column");
+
+        QTest::newRow("valid") << Cells{} << "" << 0;
+        QTest::newRow("disabled rule is not checked")
+            << Cells{{SnmpColumn::Enable, "N"}, {SnmpColumn::IP_Address, "999.1.1.1"}, {SnmpColumn::OID, ""}} << ""
+            << 0;
+        QTest::newRow("enable with blanks is checked")
+            << Cells{{SnmpColumn::Enable, " Y "}, {SnmpColumn::IP_Address, "192.168.1"}}
+            << "Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"
+            << int(SnmpColumn::IP_Address);
+        QTest::newRow("five-part address")
+            << Cells{{SnmpColumn::IP_Address, "192.168.1.1.5"}}
+            << "Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"
+            << int(SnmpColumn::IP_Address);
+        QTest::newRow("OID too long") << Cells{{SnmpColumn::OID, QString(129, QChar(u'1'))}}
+                                      << "Error row 1!! OID string is too much length" << int(SnmpColumn::OID);
+        QTest::newRow("OID letter") << Cells{{SnmpColumn::OID, "1.3.a"}}
+                                    << "Error row 1!! OID string can contains only number and \".\""
+                                    << int(SnmpColumn::OID);
+        QTest::newRow("OID empty") << Cells{{SnmpColumn::OID, ""}}
+                                   << "Error row 1!! OID string can contains only number and \".\""
+                                   << int(SnmpColumn::OID);
+        QTest::newRow("OID first dot") << Cells{{SnmpColumn::OID, ".1.3"}}
+                                       << "Error row 1!! OID string cannot start with a \".\"" << int(SnmpColumn::OID);
+        QTest::newRow("OID last dot") << Cells{{SnmpColumn::OID, "1.3."}}
+                                      << "Error row 1!! OID string cannot finish with a \".\"" << int(SnmpColumn::OID);
+        QTest::newRow("OID double dot") << Cells{{SnmpColumn::OID, "1..3"}}
+                                        << "Error row 1!! OID string cannot contains two or more consecutive \".\""
+                                        << int(SnmpColumn::OID);
+        QTest::newRow("OID big number")
+            << Cells{{SnmpColumn::OID, "1.3.70000"}}
+            << "Error row 1!! OID string cannot contains number major of 65535 between two \".\""
+            << int(SnmpColumn::OID);
+        QTest::newRow("timer with time 0")
+            << Cells{{SnmpColumn::Time, "0"}} << "Error row 1!! Time must be between 1 and 100000000 ms"
+            << int(SnmpColumn::Time);
+        QTest::newRow("no timer, empty time") << Cells{{SnmpColumn::On_Timer, "N"}, {SnmpColumn::Time, ""}} << "" << 0;
+        QTest::newRow("number bytes empty")
+            << Cells{{SnmpColumn::Number_Bytes, ""}} << "Error row 1!! Number bytes must be between 0 and 1024"
+            << int(SnmpColumn::Number_Bytes);
+        QTest::newRow("number bytes 1025")
+            << Cells{{SnmpColumn::Number_Bytes, "1025"}} << "Error row 1!! Number bytes must be between 0 and 1024"
+            << int(SnmpColumn::Number_Bytes);
+        QTest::newRow("no conversion") << Cells{{SnmpColumn::ConvertFrom, " "}}
+                                       << "Error row 1!! Conversion not selected" << int(SnmpColumn::ConvertFrom);
+        QTest::newRow("v3 without level")
+            << Cells{{SnmpColumn::Version, "3"}} << "Error row 1!! Security Level must be selected"
+            << int(SnmpColumn::Security_Level);
+        QTest::newRow("v3 noauth needs no modes")
+            << Cells{{SnmpColumn::Version, "3"}, {SnmpColumn::Security_Level, "NoAuth NoPriv"}} << "" << 0;
+        QTest::newRow("v3 auth without mode")
+            << Cells{{SnmpColumn::Version, "3"}, {SnmpColumn::Security_Level, "Auth NoPriv"}}
+            << "Error row 1!! Auth Mode must be selected" << int(SnmpColumn::Auth_Mode);
+        QTest::newRow("v3 auth priv without priv mode")
+            << Cells{{SnmpColumn::Version, "3"},
+                     {SnmpColumn::Security_Level, "Auth Priv"},
+                     {SnmpColumn::Auth_Mode, "MD5"}}
+            << "Error row 1!! Priv Mode must be selected" << int(SnmpColumn::Priv_Mode);
+        QTest::newRow("v3 complete") << Cells{{SnmpColumn::Version, "3"},
+                                              {SnmpColumn::Security_Level, "Auth Priv"},
+                                              {SnmpColumn::Auth_Mode, "MD5"},
+                                              {SnmpColumn::Priv_Mode, "AES"}}
+                                     << "" << 0;
+        QTest::newRow("same request twice")
+            << Cells{{SnmpColumn::IP_Address, " 10.0.0.2"}}
+            << "Error in rows 1 and 2!! Same IP Address, Version and OID used" << int(SnmpColumn::IP_Address);
+    }
+    void validation()
+    {
+        QFETCH(Cells, changes);
+        QFETCH(QString, message);
+        QFETCH(int, column);
+        QList<RuleRow> rows{validRule(QStringLiteral("10.0.0.1")), validRule(QStringLiteral("10.0.0.2"))};
+        for (const auto& [changedColumn, text] : changes)
+            cell(rows[0], changedColumn) = text;
+        const std::optional<ValidationFailure> failure = validateSnmpRules(rows, TextTable());
+        QCOMPARE(failure ? failure->message : QString(), message);
+        if (failure) {
+            QCOMPARE(failure->column, column);
+            QVERIFY(failure->row >= 1);
+        }
+    }
+
+    void duplicatesNameBothRowsAndSkipDisabledOnes()
+    {
+        QList<RuleRow> rows;
+        for (int i = 1; i <= 9; ++i)
+            rows.append(validRule(QStringLiteral("10.0.0.%1").arg(i)));
+        cell(rows[8], SnmpColumn::IP_Address) = QStringLiteral("10.0.0.2");
+        const std::optional<ValidationFailure> failure = validateSnmpRules(rows, TextTable());
+        QVERIFY(failure);
+        QCOMPARE(failure->message, QStringLiteral("Error in rows 2 and 9!! Same IP Address, Version and OID used"));
+        QCOMPARE(failure->row, 9);
+
+        cell(rows[8], SnmpColumn::Enable) = QStringLiteral("N");
+        QVERIFY(!validateSnmpRules(rows, TextTable()));
+        cell(rows[8], SnmpColumn::Enable) = QStringLiteral("Y");
+        cell(rows[8], SnmpColumn::Version) = QStringLiteral("1");
+        QVERIFY(!validateSnmpRules(rows, TextTable()));
+    }
+
+    void rowsAfterAGapAreIgnored()
+    {
+        QList<RuleRow> rows{validRule(QStringLiteral("10.0.0.1")), validRule(QStringLiteral("  ")),
+                            validRule(QStringLiteral("not an address"))};
+        QVERIFY(!validateSnmpRules(rows, TextTable()));
+    }
+
+    // One enabled version-1 rule with a 10-character community and a 20-character OID counts
+    // 1 + 11 + 21 = 33 bytes; the room is 47104.
+    void textRoom()
+    {
+        const auto rulesTaking = [](int communityLength) {
+            RuleRow row = validRule(QStringLiteral("10.0.0.1"), QStringLiteral("1.3.6.1.2.1.1.5.0.10"));
+            cell(row, SnmpColumn::Version) = QStringLiteral("1");
+            cell(row, SnmpColumn::Community_String) = QString(communityLength, QChar(u'c'));
+            return QList<RuleRow>{row};
+        };
+        QVERIFY(!validateSnmpRules(rulesTaking(10), TextTable()));
+        QVERIFY(!validateSnmpRules(rulesTaking(47104 - 1 - 21 - 1), TextTable()));
+        const std::optional<ValidationFailure> failure = validateSnmpRules(rulesTaking(47104 - 1 - 21), TextTable());
+        QVERIFY(failure);
+        QCOMPARE(
+            failure->message,
+            QStringLiteral("Error!! Too many charaters used for Community Name / User, OID, AuthPass and PrivPass"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSnmpRules)
+#include "tst_snmprules.moc"
