@@ -198,6 +198,25 @@ private slots:
         }
     }
 
+    void eachByteHasItsMessage()
+    {
+        for (const CanDirection direction : {CanDirection::Receive, CanDirection::Send}) {
+            const int firstByte =
+                direction == CanDirection::Receive ? int(ReceiveColumn::Byte1) : int(SendColumn::Byte1);
+            const QString bound = direction == CanDirection::Receive ? QStringLiteral("1999") : QStringLiteral("1399");
+            for (int k = 1; k <= 8; ++k) {
+                QList<RuleRow> rows{validFrame(direction)};
+                cell(rows[0], CanColumn::Dim) = QStringLiteral("8");
+                cell(rows[0], firstByte + k - 1) = QStringLiteral("99999");
+                const std::optional<ValidationFailure> failure = validateCanFrames(rows, direction, TextTable());
+                QVERIFY(failure);
+                QCOMPARE(failure->message,
+                         QStringLiteral("Error row 1!! Byte%1 must be between 0 and %2 or None").arg(k).arg(bound));
+                QCOMPARE(failure->column, firstByte + k - 1);
+            }
+        }
+    }
+
     void rowsAfterAnEmptyIdentifierAreIgnored()
     {
         for (const CanDirection direction : {CanDirection::Receive, CanDirection::Send}) {

@@ -166,6 +166,26 @@ private slots:
         }
     }
 
+    // Every byte field has its own message, in the order address, mask, gateway.
+    void eachFieldHasItsMessage()
+    {
+        const TextTable texts;
+        int entry = 444;
+        for (std::array<QString, 4> CommParams::*group :
+             {&CommParams::address, &CommParams::mask, &CommParams::gateway}) {
+            for (std::size_t i = 0; i < 4; ++i, ++entry) {
+                CommParams params;
+                params.gatewayEnabled = true;
+                (params.*group)[i] = QStringLiteral("x");
+                const std::optional<ValidationFailure> failure = validateCommParams(params, texts);
+                QVERIFY(failure);
+                QCOMPARE(failure->message, texts.text(entry));
+                QVERIFY(failure->message.startsWith(QStringLiteral("Error SNMP Manager!! ")));
+                QVERIFY(failure->message.contains(QString::number(i + 1)));
+            }
+        }
+    }
+
     void firstFailureWinsAndFollowsTheLanguage()
     {
         CommParams params;
