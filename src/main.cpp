@@ -1,5 +1,6 @@
 #include "app/ProgramState.h"
 #include "app/StartUp.h"
+#include "app/ui/LinkOpener.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MessageBoxes.h"
 
@@ -17,7 +18,8 @@ int main(int argc, char* argv[])
     kalidor::startUp(state, QCoreApplication::applicationDirPath());
 
     kalidor::WidgetMessageBoxes messageBoxes;
-    kalidor::TFKalidoreFirmWare mainWindow(state, messageBoxes);
+    kalidor::DesktopLinkOpener links;
+    kalidor::TFKalidoreFirmWare mainWindow(state, messageBoxes, links);
     mainWindow.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, mainWindow.size(),
                                                mainWindow.screen()->availableGeometry()));
     mainWindow.show();

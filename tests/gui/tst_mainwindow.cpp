@@ -2,10 +2,15 @@
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
 
+#include "GuiTestSupport.h"
+#include "ProjectFixture.h"
 #include "ScriptedMessageBoxes.h"
-#include "TestFiles.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,10 +18,38 @@ using namespace kalidor;
 
 namespace {
 
-QString labelText(const QWidget& window, const char* name)
+// A program folder in a temporary directory, started up, with its main window.
+struct Program {
+    explicit Program(const std::function<void(const QTemporaryDir&)>& prepare = {})
+    {
+        if (prepare)
+            prepare(folder);
+        startUp(state, folder.path());
+        window = std::make_unique<TFKalidoreFirmWare>(state, boxes, links);
+    }
+
+    QString labelText(const char* name) const
+    {
+        const auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+    }
+    QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QString path(const QString& relative) const { return folder.filePath(relative); }
+
+    QTemporaryDir folder;
+    ProgramState state;
+    ScriptedMessageBoxes boxes;
+    RecordingLinkOpener links;
+    std::unique_ptr<TFKalidoreFirmWare> window;
+};
+
+void withProject(const QTemporaryDir& folder, const QString& name)
 {
-    const auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
-    return label ? label->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+    QDir(folder.path()).mkpath(QStringLiteral("PROJECTS/%1/bin").arg(name));
+    testfiles::write(folder.filePath(QStringLiteral("Kalidor.xml")),
+                     QStringLiteral("<Conf_Settings><lastproj><projectname>%1</projectname></lastproj></Conf_Settings>")
+                         .arg(name)
+                         .toUtf8());
 }
 
 } // namespace
@@ -25,76 +58,223 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void showsTitleAndNoProject()
+    void showsTitleStepsAndNoProject()
     {
-        QTemporaryDir dir;
-        ProgramState state;
-        startUp(state, dir.path());
-        ScriptedMessageBoxes boxes;
-        TFKalidoreFirmWare window(state, boxes);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Program program;
+        program.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program.window.get()));
 
-        QCOMPARE(window.windowTitle(), QStringLiteral("Velmor - Configurator TQ3804 - CAN / SNMP Manager "));
-        QCOMPARE(labelText(window, "L_SW_Code"), QStringLiteral("TQ3804"));
-        QCOMPARE(labelText(window, "L_SW_Desc"), QStringLiteral("CAN / SNMP Manager - Converter"));
-        QCOMPARE(labelText(window, "L_Begin"), QStringLiteral("Begin"));
-        QCOMPARE(labelText(window, "L_Name_Conf"), QStringLiteral("None Configuration Opened "));
-        QCOMPARE(labelText(window, "L_Name_Conf_L2"), QStringLiteral("Use Step1 to open or create new configuration"));
+        QCOMPARE(program.window->windowTitle(), QStringLiteral("Velmor - Configurator TQ3804 - CAN / SNMP Manager "));
+        QCOMPARE(program.labelText("L_SW_Code"), QStringLiteral("TQ3804"));
+        QCOMPARE(program.labelText("L_SW_Desc"), QStringLiteral("CAN / SNMP Manager - Converter"));
+        QCOMPARE(program.labelText("L_Begin"), QStringLiteral("Begin"));
+        QCOMPARE(program.labelText("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
+        QCOMPARE(program.labelText("L_Name_Conf_L2"), QStringLiteral("Use Step1 to open or create new configuration"));
+        QCOMPARE(program.labelText("L_Step_6"), QStringLiteral("Step 6"));
+        QCOMPARE(program.button("Btn_New")->text(), QStringLiteral("New Configuration"));
+        QCOMPARE(program.button("Btn_Open")->toolTip(), QStringLiteral("Open an exists configuration"));
+        QCOMPARE(program.button("Btn_CAN_Send_Frame")->text(), QStringLiteral("Send Frames"));
+        QCOMPARE(program.button("Btn_CreateBin")->toolTip(),
+                 QStringLiteral("Update the actual Firmware and/or Configuration in the device"));
+        QVERIFY(!program.window->findChild<QLabel*>(QStringLiteral("LL_Update"))->isVisible());
+        QCOMPARE(QApplication::focusWidget(), program.button("Btn_Prm_Gen"));
+    }
+
+    void layoutKeepsItsMeasures()
+    {
+        Program program;
+        QCOMPARE(program.window->size(), QSize(694, 484));
+        const char* steps[] = {"Btn_New",           "Btn_Prm_Gen",        "Btn_SNMP_Manager_Access",
+                               "Btn_CAN_Rec_Frame", "Btn_CAN_Send_Frame", "Btn_CreateBin"};
+        for (int i = 0; i < 6; ++i) {
+            QPushButton* button = program.button(steps[i]);
+            QCOMPARE(button->geometry().top(), 112 + 44 * i);
+            QCOMPARE(button->size(), QSize(170, 36));
+            QVERIFY2(button->sizeHint().width() <= 170, steps[i]); // the caption fits
+        }
+        QCOMPARE(program.button("Btn_Open")->geometry().top(), 112);
+        QVERIFY(program.button("Btn_Open")->geometry().left() >= program.button("Btn_New")->geometry().right());
+        for (QWidget* child : program.window->findChildren<QWidget*>()) {
+            if (child->isVisibleTo(program.window.get()) && child->parentWidget() == program.window.get())
+                QVERIFY2(program.window->rect().contains(child->geometry()), qPrintable(child->objectName()));
+        }
+    }
+
+    void projectStepsNeedAProject_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char* name :
+             {"Btn_Prm_Gen", "Btn_SNMP_Manager_Access", "Btn_CAN_Rec_Frame", "Btn_CAN_Send_Frame", "Btn_CreateBin"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void projectStepsNeedAProject()
+    {
+        QFETCH(QString, button);
+        Program program;
+        program.window->show();
+        QTest::mouseClick(program.window->findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(program.boxes.texts(ScriptedMessageBoxes::Kind::Error), QStringList{"Error! Project not Valid"});
+        QCOMPARE(program.boxes.shown.size(), 1);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void newProjectBecomesTheOpenOne()
+    {
+        Program program;
+        program.window->show();
+        whenModalShown([](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("TFNew_Project"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("E_New_Proj"));
+            QTest::keyClicks(name, QStringLiteral("Line 7"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(program.button("Btn_New"), Qt::LeftButton);
+
+        QVERIFY(QFileInfo(program.path("PROJECTS/Line 7/bin")).isDir());
+        QCOMPARE(program.state.Project_Name, QStringLiteral("Line 7"));
+        QCOMPARE(program.labelText("L_Name_Conf"), QStringLiteral("Opened Configuration of the Converter : "));
+        QCOMPARE(program.labelText("L_Name_Conf_L2"), QStringLiteral("Line 7"));
+    }
+
+    void openedProjectIsShownAndNotSaved()
+    {
+        Program program([](const QTemporaryDir& folder) {
+            QDir(folder.path()).mkpath(QStringLiteral("PROJECTS/Alpha"));
+            QDir(folder.path()).mkpath(QStringLiteral("PROJECTS/Beta"));
+        });
+        program.window->show();
+        whenModalShown([](QWidget* dialog) {
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+            QCOMPARE(list->currentItem()->text(), QStringLiteral("Alpha")); // none open: the first
+            list->setCurrentRow(1);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(program.button("Btn_Open"), Qt::LeftButton);
+        QCOMPARE(program.state.Project_Folder, QDir::toNativeSeparators(program.path("PROJECTS/Beta")));
+        QCOMPARE(program.labelText("L_Name_Conf_L2"), QStringLiteral("Beta"));
+        QVERIFY(!QFileInfo::exists(program.path("Kalidor.xml")));
+    }
+
+    void openWithNoProjectsLeavesNoneOpen()
+    {
+        Program program([](const QTemporaryDir& folder) { withProject(folder, QStringLiteral("Gone")); });
+        QVERIFY(QDir(program.path("PROJECTS/Gone")).removeRecursively());
+        QVERIFY(program.state.projectOpen());
+        program.window->show();
+        whenModalShown([](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(program.button("Btn_Open"), Qt::LeftButton);
+        QVERIFY(!program.state.projectOpen());
+        QCOMPARE(program.labelText("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
+    }
+
+    void updateDeviceRewritesTheImage()
+    {
+        Program program([](const QTemporaryDir& folder) { withProject(folder, QStringLiteral("Plant")); });
+        testfiles::write(program.path("PROJECTS/Plant/bin/bank.bin"), "old image");
+        program.window->show();
+        QTest::mouseClick(program.button("Btn_CreateBin"), Qt::LeftButton);
+        QCOMPARE(testfiles::read(program.path("PROJECTS/Plant/bin/bank.bin")).size(), 96256);
+        const QStringList shown = program.boxes.texts(ScriptedMessageBoxes::Kind::Information);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().contains(QDir::toNativeSeparators(program.path("PROJECTS/Plant/bin/bank.bin"))));
+    }
+
+    void updateDeviceStopsOnACompilationError()
+    {
+        Program program([](const QTemporaryDir& folder) { withProject(folder, QStringLiteral("Plant")); });
+        testfiles::write(program.path("PROJECTS/Plant/bin/bank.bin"), "old image");
+        testfiles::write(program.path("PROJECTS/Plant/CAN_Send_Frames.xml"), "<Transmit_Frames><row>");
+        program.window->show();
+        QTest::mouseClick(program.button("Btn_CreateBin"), Qt::LeftButton);
+        const QStringList errors = program.boxes.texts(ScriptedMessageBoxes::Kind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(QStringLiteral("CAN_Send_Frames.xml")), qPrintable(errors.first()));
+        QCOMPARE(testfiles::read(program.path("PROJECTS/Plant/bin/bank.bin")), QByteArray("old image"));
+        QVERIFY(program.boxes.texts(ScriptedMessageBoxes::Kind::Information).isEmpty());
+    }
+
+    void setCommunicationOpensItsDialog()
+    {
+        Program program([](const QTemporaryDir& folder) { withProject(folder, QStringLiteral("Plant")); });
+        program.window->show();
+        QString opened;
+        whenModalShown([&opened](QWidget* dialog) {
+            opened = dialog->objectName();
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(program.button("Btn_Prm_Gen"), Qt::LeftButton);
+        QCOMPARE(opened, QStringLiteral("TFParGen"));
+        QVERIFY(testfiles::read(program.path("PROJECTS/Plant/ParGen.xml")).startsWith("<Par_Gen>"));
+    }
+
+    void makerLinkOpensTheHomePage()
+    {
+        Program program;
+        auto* link = program.window->findChild<QLabel*>(QStringLiteral("L_Velmor"));
+        QCOMPARE(link->text().contains(QStringLiteral("www.velmor.example")), true);
+        emit link->linkActivated(QString());
+        QCOMPARE(program.links.opened,
+                 QList<QUrl>{QUrl(QStringLiteral("https://www.velmor.example/HOME/default.asp?frompg=TQ3804"))});
     }
 
     void languageFileChangesTheTexts()
     {
-        QTemporaryDir dir;
-        testfiles::write(dir.filePath("Kalidor.xml"),
-                         "<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>");
-        testfiles::write(dir.filePath("LANGUAGE/Italiano.lng"),
-                         "STR0 = Inizio\nSTR9 = Nessuna configurazione aperta\nSTR10 = Usa il passo 1\n");
-        ProgramState state;
-        startUp(state, dir.path());
-        ScriptedMessageBoxes boxes;
-        TFKalidoreFirmWare window(state, boxes);
+        Program program([](const QTemporaryDir& folder) {
+            testfiles::write(folder.filePath("Kalidor.xml"),
+                             "<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>");
+            testfiles::write(folder.filePath("LANGUAGE/Italiano.lng"),
+                             "STR0 = Inizio\nSTR9 = Nessuna configurazione aperta\nSTR15 = Nuova\n");
+        });
+        QCOMPARE(program.labelText("L_Begin"), QStringLiteral("Inizio"));
+        QCOMPARE(program.labelText("L_Name_Conf"), QStringLiteral("Nessuna configurazione aperta"));
+        QCOMPARE(program.button("Btn_New")->text(), QStringLiteral("Nuova"));
+    }
 
-        QCOMPARE(labelText(window, "L_Begin"), QStringLiteral("Inizio"));
-        QCOMPARE(labelText(window, "L_Name_Conf"), QStringLiteral("Nessuna configurazione aperta"));
-        QCOMPARE(labelText(window, "L_Name_Conf_L2"), QStringLiteral("Usa il passo 1"));
+    // Captions follow a language switch at once; texts set while running keep their language.
+    void changeLanguageReachesEveryWindow()
+    {
+        Program program;
+        program.state.Text_Table.replace(15, QStringLiteral("Nuova"));
+        program.state.Text_Table.replace(9, QStringLiteral("Nessuna"));
+        program.state.Text_Table.replace(100, QStringLiteral("Nuova configurazione"));
+        program.state.Text_Table.replace(200, QStringLiteral("Apri configurazione"));
+        program.state.Text_Table.replace(400, QStringLiteral("Comunicazione"));
+        program.window->Change_Language();
+        QCOMPARE(program.button("Btn_New")->text(), QStringLiteral("Nuova"));
+        QCOMPARE(program.labelText("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
+        QCOMPARE(program.window->findChild<QDialog*>(QStringLiteral("TFNew_Project"))->windowTitle(),
+                 QStringLiteral("Nuova configurazione"));
+        QCOMPARE(program.window->findChild<QDialog*>(QStringLiteral("TFOpenConf"))->windowTitle(),
+                 QStringLiteral("Apri configurazione"));
+        QCOMPARE(program.window->findChild<QDialog*>(QStringLiteral("TFParGen"))->windowTitle(),
+                 QStringLiteral("Comunicazione"));
     }
 
     void closingSavesTheSettings()
     {
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath("PROJECTS/Line 4"));
-        testfiles::write(dir.filePath("Kalidor.xml"),
-                         "<Conf_Settings><lastproj><projectname>Line 4</projectname></lastproj></Conf_Settings>");
-        ProgramState state;
-        startUp(state, dir.path());
-        ScriptedMessageBoxes boxes;
-        TFKalidoreFirmWare window(state, boxes);
-        QCOMPARE(labelText(window, "L_Name_Conf_L2"), QStringLiteral("Line 4"));
-
-        window.show();
-        state.Last_IP_Address = QStringLiteral("10.1.2.3");
-        QVERIFY(window.close());
-        const QByteArray saved = testfiles::read(dir.filePath("Kalidor.xml"));
+        Program program([](const QTemporaryDir& folder) { withProject(folder, QStringLiteral("Line 4")); });
+        QCOMPARE(program.labelText("L_Name_Conf_L2"), QStringLiteral("Line 4"));
+        program.window->show();
+        program.state.Last_IP_Address = QStringLiteral("10.1.2.3");
+        QTest::mouseClick(program.window->findChild<QAbstractButton*>(QStringLiteral("Btn_Close")), Qt::LeftButton);
+        QVERIFY(!program.window->isVisible());
+        const QByteArray saved = testfiles::read(program.path("Kalidor.xml"));
         QVERIFY(saved.contains("<projectname>Line 4</projectname>"));
         QVERIFY(saved.contains("<ipaddress>10.1.2.3</ipaddress>"));
-        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(program.boxes.shown.isEmpty());
     }
 
     void failedSaveIsReportedAndTheWindowStillCloses()
     {
-        QTemporaryDir dir;
-        ProgramState state;
-        startUp(state, dir.path());
+        Program program;
         // A folder in the way makes the settings file impossible to write, even for root.
-        QVERIFY(QDir(dir.path()).mkdir("Kalidor.xml"));
-        ScriptedMessageBoxes boxes;
-        TFKalidoreFirmWare window(state, boxes);
-        window.show();
-
-        QVERIFY(window.close());
-        QVERIFY(!window.isVisible());
-        const QStringList errors = boxes.texts(ScriptedMessageBoxes::Kind::Error);
+        QVERIFY(QDir(program.folder.path()).mkdir("Kalidor.xml"));
+        program.window->show();
+        QVERIFY(program.window->close());
+        QVERIFY(!program.window->isVisible());
+        const QStringList errors = program.boxes.texts(ScriptedMessageBoxes::Kind::Error);
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().contains("Kalidor.xml"), qPrintable(errors.first()));
     }

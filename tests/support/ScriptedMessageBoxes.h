@@ -9,7 +9,7 @@
 // from a script. A question with no scripted answer is recorded as unexpected and answered No.
 class ScriptedMessageBoxes : public kalidor::MessageBoxes {
 public:
-    enum class Kind { Error, Warning, Question };
+    enum class Kind { Error, Warning, Information, Question };
     struct Shown {
         Kind kind;
         QString text;
@@ -17,6 +17,7 @@ public:
 
     void error(QWidget*, const QString& text) override { shown.append({Kind::Error, text}); }
     void warning(QWidget*, const QString& text) override { shown.append({Kind::Warning, text}); }
+    void information(QWidget*, const QString& text) override { shown.append({Kind::Information, text}); }
     bool question(QWidget*, const QString& text) override
     {
         shown.append({Kind::Question, text});

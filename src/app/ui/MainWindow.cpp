@@ -1,78 +1,212 @@
 #include "app/ui/MainWindow.h"
 
+#include "app/MakerLinks.h"
 #include "app/ProgramState.h"
+#include "app/Projects.h"
 #include "app/SettingsFile.h"
 #include "app/StartUp.h"
+#include "app/ui/LinkOpener.h"
 #include "app/ui/MessageBoxes.h"
+#include "app/ui/NewProjectDialog.h"
+#include "app/ui/OpenConfDialog.h"
 #include "app/ui/TitlePanel.h"
+#include "params/ui/ParGenDialog.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 
 namespace kalidor {
 
 namespace {
 
 constexpr QSize ClientSize(694, 484);
+constexpr int TitleHeight = 62;
+constexpr int FirstStepTop = 112;
+constexpr int StepPitch = 44;
+constexpr int StepLabelLeft = 16;
+constexpr int StepButtonLeft = 120;
+constexpr QSize StepButton(170, 36);
+constexpr int ButtonGap = 10;
 
-QLabel* namedLabel(const QString& objectName, QWidget* parent)
+namespace Text {
+constexpr int NoProject = 18;
+} // namespace Text
+
+int stepTop(int step)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
-    return label;
+    return FirstStepTop + (step - 1) * StepPitch;
+}
+
+template <typename Widget> Widget* named(const QString& objectName, QWidget* parent)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(objectName);
+    return widget;
+}
+
+QPushButton* stepButton(const QString& objectName, QWidget* parent, int step, int column)
+{
+    auto* button = named<QPushButton>(objectName, parent);
+    button->setGeometry(
+        QRect(QPoint(StepButtonLeft + column * (StepButton.width() + ButtonGap), stepTop(step)), StepButton));
+    return button;
+}
+
+QToolButton* cornerButton(const QString& objectName, QWidget* parent, QStyle::StandardPixmap icon, int fromRight)
+{
+    auto* button = named<QToolButton>(objectName, parent);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setGeometry(ClientSize.width() - 12 - 40 * fromRight, 12, 36, 36);
+    return button;
+}
+
+QString linkText(const QUrl& url, const QString& caption)
+{
+    return QStringLiteral("<a href=\"%1\">%2</a>")
+        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), caption.toHtmlEscaped());
 }
 
 } // namespace
 
-TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
+TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messageBoxes, LinkOpener& links,
+                                       QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
     , m_state(state)
     , m_messageBoxes(messageBoxes)
+    , m_links(links)
     , m_titlePanel(new TitlePanel(state.SW_Code, this))
-    , L_Begin(namedLabel(QStringLiteral("L_Begin"), this))
-    , L_Name_Conf(namedLabel(QStringLiteral("L_Name_Conf"), this))
-    , L_Name_Conf_L2(namedLabel(QStringLiteral("L_Name_Conf_L2"), this))
+    , L_Begin(named<QLabel>(QStringLiteral("L_Begin"), this))
+    , L_Name_Conf(named<QLabel>(QStringLiteral("L_Name_Conf"), this))
+    , L_Name_Conf_L2(named<QLabel>(QStringLiteral("L_Name_Conf_L2"), this))
+    , Btn_Info(cornerButton(QStringLiteral("Btn_Info"), this, QStyle::SP_MessageBoxInformation, 3))
+    , Btn_Opz(cornerButton(QStringLiteral("Btn_Opz"), this, QStyle::SP_FileDialogDetailedView, 2))
+    , Btn_Close(cornerButton(QStringLiteral("Btn_Close"), this, QStyle::SP_DialogCloseButton, 1))
+    , Btn_New(stepButton(QStringLiteral("Btn_New"), this, 1, 0))
+    , Btn_Open(stepButton(QStringLiteral("Btn_Open"), this, 1, 1))
+    , Btn_Prm_Gen(stepButton(QStringLiteral("Btn_Prm_Gen"), this, 2, 0))
+    , Btn_SNMP_Manager_Access(stepButton(QStringLiteral("Btn_SNMP_Manager_Access"), this, 3, 0))
+    , Btn_CAN_Rec_Frame(stepButton(QStringLiteral("Btn_CAN_Rec_Frame"), this, 4, 0))
+    , Btn_CAN_Send_Frame(stepButton(QStringLiteral("Btn_CAN_Send_Frame"), this, 5, 0))
+    , Btn_CreateBin(stepButton(QStringLiteral("Btn_CreateBin"), this, 6, 0))
+    , L_Velmor(named<QLabel>(QStringLiteral("L_Velmor"), this))
+    , LL_Update(named<QLabel>(QStringLiteral("LL_Update"), this))
 {
     setObjectName(QStringLiteral("TFKalidoreFirmWare"));
     setWindowTitle(m_state.Window_Title);
     m_titlePanel->setDescription(m_state.SW_Desc);
+    m_titlePanel->setGeometry(0, 0, ClientSize.width(), TitleHeight);
+    Btn_Info->raise();
+    Btn_Opz->raise();
+    Btn_Close->raise();
 
-    auto* configurationBox = new QFrame(this);
-    configurationBox->setObjectName(QStringLiteral("P_Name_Conf"));
+    // The active configuration: two bold lines in a framed box.
+    auto* configurationBox = named<QFrame>(QStringLiteral("P_Name_Conf"), this);
     configurationBox->setFrameShape(QFrame::StyledPanel);
-    auto* boxLayout = new QVBoxLayout(configurationBox);
-    QFont boxFont = L_Name_Conf->font();
-    boxFont.setBold(true);
-    L_Name_Conf->setFont(boxFont);
-    L_Name_Conf_L2->setFont(boxFont);
-    boxLayout->addWidget(L_Name_Conf);
-    boxLayout->addWidget(L_Name_Conf_L2);
+    configurationBox->setGeometry(StepButtonLeft, 66, ClientSize.width() - StepButtonLeft - 16, 40);
+    L_Begin->setGeometry(StepLabelLeft, 66, StepButtonLeft - StepLabelLeft - 8, 40);
+    QFont bold = L_Name_Conf->font();
+    bold.setBold(true);
+    for (QLabel* line : {L_Name_Conf, L_Name_Conf_L2}) {
+        line->setParent(configurationBox);
+        line->setFont(bold);
+    }
+    L_Name_Conf->setGeometry(8, 2, configurationBox->width() - 16, 18);
+    L_Name_Conf_L2->setGeometry(8, 20, configurationBox->width() - 16, 18);
 
-    auto* beginRow = new QHBoxLayout;
-    beginRow->addWidget(L_Begin, 0, Qt::AlignVCenter);
-    beginRow->addWidget(configurationBox, 1);
+    for (int step = 1; step <= 6; ++step) {
+        auto* label = named<QLabel>(QStringLiteral("L_Step_%1").arg(step), this);
+        label->setGeometry(StepLabelLeft, stepTop(step), StepButtonLeft - StepLabelLeft - 8, StepButton.height());
+        QFont stepFont = label->font();
+        stepFont.setBold(true);
+        label->setFont(stepFont);
+        L_Step.append(label);
+    }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_titlePanel);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 12, 12, 12);
-    body->addLayout(beginRow);
-    body->addStretch(1);
-    layout->addLayout(body, 1);
+    const int linkTop = stepTop(6) + (StepButton.height() - 20) / 2;
+    const int linkLeft = StepButtonLeft + StepButton.width() + ButtonGap;
+    L_Velmor->setGeometry(linkLeft, linkTop, ClientSize.width() - 16 - linkLeft, 20);
+    L_Velmor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    L_Velmor->setText(linkText(makerHomePage(m_state.SW_Code), makerSite().host()));
+    L_Velmor->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    L_Velmor->setCursor(Qt::PointingHandCursor);
+    connect(L_Velmor, &QLabel::linkActivated, this, [this] { m_links.open(makerHomePage(m_state.SW_Code)); });
+
+    auto* separator = named<QFrame>(QStringLiteral("Bevel_Step_6"), this);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setGeometry(StepLabelLeft, stepTop(6) + StepButton.height() + 12, ClientSize.width() - 2 * StepLabelLeft,
+                           2);
+
+    LL_Update->setGeometry(StepLabelLeft, stepTop(6) + StepButton.height() + 24, ClientSize.width() - 2 * StepLabelLeft,
+                           20);
+    LL_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    LL_Update->hide();
+    connect(LL_Update, &QLabel::linkActivated, this, [this] { m_links.open(makerDownloadPage()); });
+
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             Btn_New, Btn_Open, Btn_Close, Btn_Info, Btn_Opz, Btn_Prm_Gen, Btn_SNMP_Manager_Access, Btn_CAN_Rec_Frame,
+             Btn_CAN_Send_Frame, Btn_CreateBin}) {
+        connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
+    }
+    setTabOrder(Btn_New, Btn_Open);
+    setTabOrder(Btn_Open, Btn_Prm_Gen);
+    setTabOrder(Btn_Prm_Gen, Btn_SNMP_Manager_Access);
+    setTabOrder(Btn_SNMP_Manager_Access, Btn_CAN_Rec_Frame);
+    setTabOrder(Btn_CAN_Rec_Frame, Btn_CAN_Send_Frame);
+    setTabOrder(Btn_CAN_Send_Frame, Btn_CreateBin);
 
     setFixedSize(ClientSize);
     showActiveConfiguration();
     Set_Lang();
+
+    // The dialogs come after the main window, each once, in a fixed order; the windows with texts
+    // follow the language in that order.
+    registerLanguageWindow(this);
+    m_newProject = new TFNew_Project(m_state, m_messageBoxes, this);
+    registerLanguageWindow(m_newProject);
+    m_openConf = new TFOpenConf(m_state, m_messageBoxes, this);
+    registerLanguageWindow(m_openConf);
+    m_parGen = new TFParGen(m_state, m_messageBoxes, this);
+    registerLanguageWindow(m_parGen);
 }
 
 void TFKalidoreFirmWare::Set_Lang()
 {
-    L_Begin->setText(m_state.Text_Table.text(0));
+    const auto& t = m_state.Text_Table;
+    L_Begin->setText(t.text(0));
+    for (int step = 1; step <= 6; ++step)
+        L_Step.at(step - 1)->setText(t.text(step));
+    Btn_Info->setToolTip(t.text(12));
+    Btn_Opz->setToolTip(t.text(13));
+    Btn_Close->setToolTip(t.text(14));
+    Btn_New->setText(t.text(15));
+    Btn_Open->setText(t.text(16));
+    Btn_CreateBin->setText(t.text(17));
+    Btn_Prm_Gen->setText(t.text(20));
+    Btn_SNMP_Manager_Access->setText(t.text(21));
+    Btn_New->setToolTip(t.text(27));
+    Btn_Open->setToolTip(t.text(28));
+    Btn_Prm_Gen->setToolTip(t.text(29));
+    Btn_SNMP_Manager_Access->setToolTip(t.text(30));
+    Btn_CreateBin->setToolTip(t.text(31));
+    Btn_CAN_Rec_Frame->setText(t.text(39));
+    Btn_CAN_Rec_Frame->setToolTip(t.text(40));
+    Btn_CAN_Send_Frame->setText(t.text(41));
+    Btn_CAN_Send_Frame->setToolTip(t.text(42));
+}
+
+void TFKalidoreFirmWare::Change_Language()
+{
+    for (LanguageAware* window : m_languageWindows)
+        window->Set_Lang();
 }
 
 void TFKalidoreFirmWare::showActiveConfiguration()
@@ -80,6 +214,72 @@ void TFKalidoreFirmWare::showActiveConfiguration()
     const ActiveConfigurationText lines = activeConfigurationText(m_state);
     L_Name_Conf->setText(lines.firstLine);
     L_Name_Conf_L2->setText(lines.secondLine);
+}
+
+void TFKalidoreFirmWare::Btn_Click(QAbstractButton* button)
+{
+    if (button == Btn_New) {
+        Create_New_Project();
+    } else if (button == Btn_Open) {
+        Open_Project();
+    } else if (button == Btn_Close) {
+        close();
+    } else if (button == Btn_Info) {
+        notInThisVersion(QStringLiteral("The Information window"));
+    } else if (button == Btn_Opz) {
+        notInThisVersion(QStringLiteral("The Software Options dialog"));
+    } else if (!m_state.projectOpen()) {
+        m_messageBoxes.error(this, m_state.Text_Table.text(Text::NoProject));
+    } else if (button == Btn_Prm_Gen) {
+        m_parGen->exec();
+    } else if (button == Btn_SNMP_Manager_Access) {
+        notInThisVersion(QStringLiteral("The SNMP Manager rules dialog"));
+    } else if (button == Btn_CAN_Rec_Frame) {
+        notInThisVersion(QStringLiteral("The CAN receive frames dialog"));
+    } else if (button == Btn_CAN_Send_Frame) {
+        notInThisVersion(QStringLiteral("The CAN send frames dialog"));
+    } else if (button == Btn_CreateBin) {
+        Update_Device();
+    }
+}
+
+void TFKalidoreFirmWare::notInThisVersion(const QString& what)
+{
+    m_messageBoxes.information(this, QStringLiteral("%1 is not part of this version of Kalidor yet.").arg(what));
+}
+
+void TFKalidoreFirmWare::Create_New_Project()
+{
+    if (m_newProject->exec() == QDialog::Accepted)
+        showActiveConfiguration();
+}
+
+void TFKalidoreFirmWare::Open_Project()
+{
+    if (m_openConf->exec() != QDialog::Accepted)
+        return;
+    openProject(m_state, m_openConf->Name_Conf);
+    showActiveConfiguration();
+}
+
+void TFKalidoreFirmWare::Update_Device()
+{
+    Status status = m_compiler.Compile_Image(ProjectFiles::inFolder(m_state.Project_Folder));
+    const QString bank = bankFilePath(m_state.Project_Folder);
+    if (status)
+        status = m_compiler.Write_Bank_File(bank);
+    if (!status) {
+        m_messageBoxes.error(this, status.error());
+        return;
+    }
+    notInThisVersion(QStringLiteral("The configuration image was written to %1.\n\nThe Update Device dialog")
+                         .arg(QDir::toNativeSeparators(bank)));
+}
+
+void TFKalidoreFirmWare::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Btn_Prm_Gen->setFocus();
 }
 
 void TFKalidoreFirmWare::closeEvent(QCloseEvent* event)

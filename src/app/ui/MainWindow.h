@@ -1,38 +1,84 @@
 #pragma once
 
+#include "app/ui/LanguageAware.h"
+#include "compiler/ConfigurationCompiler.h"
+
+#include <QList>
 #include <QWidget>
 
+class QAbstractButton;
 class QLabel;
+class QPushButton;
+class QToolButton;
 
 namespace kalidor {
 
+class LinkOpener;
 class MessageBoxes;
+class TFNew_Project;
+class TFOpenConf;
+class TFParGen;
 class TitlePanel;
 struct ProgramState;
 
-// The program's main window. Closing it, by any means, saves the settings.
-class TFKalidoreFirmWare : public QWidget {
+// The program's main window: the six steps of the work, the active configuration, and the way to
+// every dialog. Closing it, by any means, saves the settings.
+class TFKalidoreFirmWare : public QWidget, public LanguageAware {
     Q_OBJECT
 
 public:
-    TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent = nullptr);
+    TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messageBoxes, LinkOpener& links, QWidget* parent = nullptr);
 
     // Applies the captions and hints of the current language. The active-configuration box is not
     // touched: it keeps its language until it is set again.
-    void Set_Lang();
+    void Set_Lang() override;
+    // Applies the current language to every window, this one first.
+    void Change_Language();
     // Shows the open project, or that none is open, in the current language.
     void showActiveConfiguration();
 
+    // Compiles the open project, writes bin/bank.bin and goes on to the device update. A compilation
+    // that stops, or an image that cannot be written, is reported and goes no further.
+    void Update_Device();
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Btn_Click(QAbstractButton* button);
+    void Create_New_Project();
+    void Open_Project();
+    void notInThisVersion(const QString& what);
+    void registerLanguageWindow(LanguageAware* window) { m_languageWindows.append(window); }
+
     ProgramState& m_state;
     MessageBoxes& m_messageBoxes;
+    LinkOpener& m_links;
+    ConfigurationCompiler m_compiler;
+    QList<LanguageAware*> m_languageWindows;
+
     TitlePanel* m_titlePanel;
     QLabel* L_Begin;
     QLabel* L_Name_Conf;
     QLabel* L_Name_Conf_L2;
+    QToolButton* Btn_Info;
+    QToolButton* Btn_Opz;
+    QToolButton* Btn_Close;
+    QList<QLabel*> L_Step; // L_Step_1 .. L_Step_6
+    QPushButton* Btn_New;
+    QPushButton* Btn_Open;
+    QPushButton* Btn_Prm_Gen;
+    QPushButton* Btn_SNMP_Manager_Access;
+    QPushButton* Btn_CAN_Rec_Frame;
+    QPushButton* Btn_CAN_Send_Frame;
+    QPushButton* Btn_CreateBin;
+    QLabel* L_Velmor;
+    QLabel* LL_Update;
+
+    TFNew_Project* m_newProject;
+    TFOpenConf* m_openConf;
+    TFParGen* m_parGen;
 };
 
 } // namespace kalidor

@@ -14,6 +14,11 @@ void WidgetMessageBoxes::warning(QWidget* parent, const QString& text)
     QMessageBox::warning(parent, QStringLiteral("Warning"), text, QMessageBox::Ok);
 }
 
+void WidgetMessageBoxes::information(QWidget* parent, const QString& text)
+{
+    QMessageBox::information(parent, QStringLiteral("Information"), text, QMessageBox::Ok);
+}
+
 bool WidgetMessageBoxes::question(QWidget* parent, const QString& text)
 {
     // No is the default button: a stray Enter must not confirm a discard or a deletion.

@@ -16,6 +16,8 @@ public:
     virtual void error(QWidget* parent, const QString& text) = 0;
     // A warning box with an OK button.
     virtual void warning(QWidget* parent, const QString& text) = 0;
+    // An information box with an OK button.
+    virtual void information(QWidget* parent, const QString& text) = 0;
     // A confirmation box with Yes and No; true when the user answered Yes.
     virtual bool question(QWidget* parent, const QString& text) = 0;
 };
@@ -25,6 +27,7 @@ class WidgetMessageBoxes : public MessageBoxes {
 public:
     void error(QWidget* parent, const QString& text) override;
     void warning(QWidget* parent, const QString& text) override;
+    void information(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& text) override;
 };
 

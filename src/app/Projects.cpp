@@ -1,0 +1,74 @@
+#include "app/Projects.h"
+
+#include "app/ProgramState.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kalidor {
+
+namespace {
+
+namespace Text {
+constexpr int CannotCreate = 105;
+constexpr int AlreadyExists = 106;
+constexpr int EmptyName = 107;
+} // namespace Text
+
+// A name that is one folder level inside PROJECTS and nothing else.
+bool staysInsideProjects(const QString& name)
+{
+    return !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+} // namespace
+
+int createProject(ProgramState& state, const QString& name)
+{
+    if (name.isEmpty())
+        return Text::EmptyName;
+    const QString folder = joinPath(state.Projects_Folder, name);
+    if (QFileInfo::exists(folder))
+        return Text::AlreadyExists;
+    if (!staysInsideProjects(name) || !QDir(state.Projects_Folder).mkdir(name))
+        return Text::CannotCreate;
+    // A project without its bin folder still works until Update Device, which reports the
+    // missing folder when it writes bank.bin.
+    QDir(folder).mkpath(FileNames::Bin);
+    state.Project_Name = name;
+    state.Project_Folder = folder;
+    state.Set_Files();
+    return 0;
+}
+
+QStringList Load_Existing_Configuration(const QString& projectsFolder)
+{
+    // Hidden and system entries are left out by not asking for them.
+    return QDir(projectsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+int Search_Open_Conf(const QStringList& SL, const QString& snc)
+{
+    const QString wanted = snc.toUpper();
+    for (qsizetype i = 0; i < SL.size(); ++i) {
+        if (SL.at(i).toUpper() == wanted)
+            return int(i);
+    }
+    return -1;
+}
+
+QString openProjectFolderName(const ProgramState& state)
+{
+    if (!state.projectOpen())
+        return QString();
+    return state.Project_Folder.mid(joinPath(state.Projects_Folder, QString()).size());
+}
+
+void openProject(ProgramState& state, const QString& name)
+{
+    state.Project_Name = name;
+    state.Project_Folder = name.isEmpty() ? QString() : joinPath(state.Projects_Folder, name);
+    state.Set_Files();
+}
+
+} // namespace kalidor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kalidor {
+
+struct ProgramState;
+
+// Creates the project `name` (a folder under PROJECTS holding an empty bin folder) and makes it
+// the open project. Returns 0, or the text-table entry of the error to show: 107 for an empty
+// name, 106 when a folder of that name exists, 105 when the folder cannot be created. The name is
+// taken as typed; a name that would leave the PROJECTS folder (a path separator, "." or "..")
+// cannot be created.
+int createProject(ProgramState& state, const QString& name);
+
+// The project folders under `projectsFolder`, hidden ones and files left out, by name.
+QStringList Load_Existing_Configuration(const QString& projectsFolder);
+
+// The index of the first entry equal to `snc` when both are compared in upper case, or -1.
+int Search_Open_Conf(const QStringList& SL, const QString& snc);
+
+// The open project's folder name as it stands on disk (which may differ in letter case from
+// Project_Name), or an empty text while no project is open.
+QString openProjectFolderName(const ProgramState& state);
+
+// Makes `name` the open project, or closes the project when `name` is empty.
+void openProject(ProgramState& state, const QString& name);
+
+} // namespace kalidor

@@ -1,0 +1,12 @@
+#include "app/ui/LinkOpener.h"
+
+#include <QDesktopServices>
+
+namespace kalidor {
+
+void DesktopLinkOpener::open(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace kalidor

@@ -1,0 +1,82 @@
+#include "app/ui/NewProjectDialog.h"
+
+#include "app/ProgramState.h"
+#include "app/Projects.h"
+#include "app/ui/MessageBoxes.h"
+#include "app/ui/TitlePanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kalidor {
+
+TFNew_Project::TFNew_Project(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
+    : KalidorDialog(QStringLiteral("TFNew_Project"), state, messageBoxes, parent)
+    , Label1(new QLabel(this))
+    , E_New_Proj(new QLineEdit(this))
+    , Btn_OK(new QPushButton(this))
+    , Btn_Cancel(new QPushButton(this))
+{
+    Label1->setObjectName(QStringLiteral("Label1"));
+    E_New_Proj->setObjectName(QStringLiteral("E_New_Proj"));
+    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
+    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    Label1->setBuddy(E_New_Proj);
+    // Enter in the name field presses OK.
+    Btn_OK->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Btn_OK);
+    buttons->addWidget(Btn_Cancel);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 8, 12, 12);
+    body->addWidget(Label1);
+    body->addWidget(E_New_Proj);
+    body->addStretch(1);
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(titlePanel());
+    layout->addLayout(body, 1);
+
+    connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    setFixedSize(331, 162);
+    Set_Lang();
+}
+
+void TFNew_Project::Set_Lang()
+{
+    setCaptions(100, 101);
+    Label1->setText(text(102));
+    Btn_OK->setText(text(103));
+    Btn_Cancel->setText(text(104));
+    E_New_Proj->setToolTip(text(108));
+    Btn_OK->setToolTip(text(109));
+    Btn_Cancel->setToolTip(text(110));
+}
+
+void TFNew_Project::showEvent(QShowEvent* event)
+{
+    KalidorDialog::showEvent(event);
+    E_New_Proj->clear();
+    E_New_Proj->setFocus();
+}
+
+void TFNew_Project::Btn_OKClick()
+{
+    const int error = createProject(state(), E_New_Proj->text());
+    if (error != 0) {
+        messageBoxes().error(this, text(error));
+        E_New_Proj->setFocus();
+        return;
+    }
+    accept();
+}
+
+} // namespace kalidor

@@ -1,0 +1,77 @@
+#include "app/ui/OpenConfDialog.h"
+
+#include "app/ProgramState.h"
+#include "app/Projects.h"
+#include "app/ui/TitlePanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kalidor {
+
+TFOpenConf::TFOpenConf(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
+    : KalidorDialog(QStringLiteral("TFOpenConf"), state, messageBoxes, parent)
+    , Label1(new QLabel(this))
+    , ListBox1(new QListWidget(this))
+    , Btn_OK(new QPushButton(this))
+    , Btn_Cancel(new QPushButton(this))
+{
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
+    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    Label1->setBuddy(ListBox1);
+    Btn_OK->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Btn_OK);
+    buttons->addWidget(Btn_Cancel);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 8, 12, 12);
+    body->addWidget(Label1);
+    body->addWidget(ListBox1, 1);
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(titlePanel());
+    layout->addLayout(body, 1);
+
+    connect(ListBox1, &QListWidget::currentTextChanged, this, [this](const QString& name) { Name_Conf = name; });
+    connect(ListBox1, &QListWidget::itemActivated, this, &QDialog::accept);
+    connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    resize(377, 351);
+    Set_Lang();
+}
+
+void TFOpenConf::Set_Lang()
+{
+    setCaptions(200, 201);
+    Label1->setText(text(202));
+    Btn_OK->setText(text(203));
+    Btn_Cancel->setText(text(204));
+    ListBox1->setToolTip(text(205));
+    Btn_OK->setToolTip(text(206));
+    Btn_Cancel->setToolTip(text(207));
+}
+
+void TFOpenConf::showEvent(QShowEvent* event)
+{
+    KalidorDialog::showEvent(event);
+    SL = Load_Existing_Configuration(state().Projects_Folder);
+    ListBox1->clear();
+    ListBox1->addItems(SL);
+    Name_Conf.clear();
+    // The open project, found whatever the letter case of its folder; else the first one.
+    const int open = Search_Open_Conf(SL, openProjectFolderName(state()));
+    if (!SL.isEmpty())
+        ListBox1->setCurrentRow(open >= 0 ? open : 0);
+    ListBox1->setFocus();
+}
+
+} // namespace kalidor
