@@ -3,6 +3,10 @@
 #include "app/ProgramState.h"
 #include "app/ui/TitlePanel.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace kalidor {
 
 KalidorDialog::KalidorDialog(const QString& objectName, ProgramState& state, MessageBoxes& messageBoxes,
@@ -25,6 +29,27 @@ void KalidorDialog::setCaptions(int captionIndex, int descriptionIndex)
 {
     setWindowTitle(text(captionIndex));
     m_titlePanel->setDescription(text(descriptionIndex));
+}
+
+void KalidorDialog::layOutWithButtons(QBoxLayout* content, std::initializer_list<QPushButton*> buttons)
+{
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    for (QPushButton* button : buttons)
+        buttonRow->addWidget(button);
+    content->setContentsMargins(12, 8, 12, 12);
+    content->addLayout(buttonRow);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_titlePanel);
+    layout->addLayout(content, 1);
+}
+
+QPushButton* KalidorDialog::namedButton(const QString& objectName)
+{
+    auto* button = new QPushButton(this);
+    button->setObjectName(objectName);
+    return button;
 }
 
 } // namespace kalidor

@@ -4,6 +4,11 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
+class QBoxLayout;
+class QPushButton;
+
 namespace kalidor {
 
 class MessageBoxes;
@@ -24,6 +29,12 @@ protected:
     QString text(int index) const;
     // Sets the window caption and the title panel's description from the text table.
     void setCaptions(int captionIndex, int descriptionIndex);
+
+    // Lays the dialog out as the simple dialogs are: the title panel, then `content`, then the
+    // buttons in a row at the bottom right.
+    void layOutWithButtons(QBoxLayout* content, std::initializer_list<QPushButton*> buttons);
+    // A push button of this dialog with its object name.
+    QPushButton* namedButton(const QString& objectName);
 
     TitlePanel* titlePanel() const { return m_titlePanel; }
     ProgramState& state() const { return m_state; }

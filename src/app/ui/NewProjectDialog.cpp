@@ -5,7 +5,6 @@
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/TitlePanel.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,31 +16,20 @@ TFNew_Project::TFNew_Project(ProgramState& state, MessageBoxes& messageBoxes, QW
     : KalidorDialog(QStringLiteral("TFNew_Project"), state, messageBoxes, parent)
     , Label1(new QLabel(this))
     , E_New_Proj(new QLineEdit(this))
-    , Btn_OK(new QPushButton(this))
-    , Btn_Cancel(new QPushButton(this))
+    , Btn_OK(namedButton(QStringLiteral("Btn_OK")))
+    , Btn_Cancel(namedButton(QStringLiteral("Btn_Cancel")))
 {
     Label1->setObjectName(QStringLiteral("Label1"));
     E_New_Proj->setObjectName(QStringLiteral("E_New_Proj"));
-    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
     Label1->setBuddy(E_New_Proj);
     // Enter in the name field presses OK.
     Btn_OK->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 12);
     body->addWidget(Label1);
     body->addWidget(E_New_Proj);
     body->addStretch(1);
-    body->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(titlePanel());
-    layout->addLayout(body, 1);
+    layOutWithButtons(body, {Btn_OK, Btn_Cancel});
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);

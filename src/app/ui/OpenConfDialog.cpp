@@ -4,7 +4,6 @@
 #include "app/Projects.h"
 #include "app/ui/TitlePanel.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,29 +15,18 @@ TFOpenConf::TFOpenConf(ProgramState& state, MessageBoxes& messageBoxes, QWidget*
     : KalidorDialog(QStringLiteral("TFOpenConf"), state, messageBoxes, parent)
     , Label1(new QLabel(this))
     , ListBox1(new QListWidget(this))
-    , Btn_OK(new QPushButton(this))
-    , Btn_Cancel(new QPushButton(this))
+    , Btn_OK(namedButton(QStringLiteral("Btn_OK")))
+    , Btn_Cancel(namedButton(QStringLiteral("Btn_Cancel")))
 {
     Label1->setObjectName(QStringLiteral("Label1"));
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
     Label1->setBuddy(ListBox1);
     Btn_OK->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 12);
     body->addWidget(Label1);
     body->addWidget(ListBox1, 1);
-    body->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(titlePanel());
-    layout->addLayout(body, 1);
+    layOutWithButtons(body, {Btn_OK, Btn_Cancel});
 
     connect(ListBox1, &QListWidget::currentTextChanged, this, [this](const QString& name) { Name_Conf = name; });
     connect(ListBox1, &QListWidget::itemActivated, this, &QDialog::accept);

@@ -67,8 +67,8 @@ TFParGen::TFParGen(ProgramState& state, MessageBoxes& messageBoxes, QWidget* par
     : KalidorDialog(QStringLiteral("TFParGen"), state, messageBoxes, parent)
     , GB_SNMP_Manager(new QGroupBox(this))
     , GB_CAN(new QGroupBox(this))
-    , Btn_OK(new QPushButton(this))
-    , Btn_Cancel(new QPushButton(this))
+    , Btn_OK(namedButton(QStringLiteral("Btn_OK")))
+    , Btn_Cancel(namedButton(QStringLiteral("Btn_Cancel")))
 {
     titlePanel()->setGeometry(0, 0, ClientWidth, 62);
     GB_SNMP_Manager->setObjectName(QStringLiteral("GB_SNMP_Manager"));
@@ -122,8 +122,6 @@ TFParGen::TFParGen(ProgramState& state, MessageBoxes& messageBoxes, QWidget* par
     Btn_CAN_Collapse = groupButton(QStringLiteral("Btn_CAN_Collapse"), Qt::UpArrow, GB_CAN);
     Btn_CAN_Expande = groupButton(QStringLiteral("Btn_CAN_Expande"), Qt::DownArrow, GB_CAN);
 
-    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
     Btn_OK->setDefault(true);
 
     // Tab order: address, mask, the gateway switch, gateway, station name, then the rest.
@@ -312,6 +310,7 @@ void TFParGen::setSnmpGroupExpanded(bool expanded)
         widget->setVisible(expanded);
     Btn_SNMP_Manager_Collapse->setVisible(expanded);
     Btn_SNMP_Manager_Expande->setVisible(!expanded);
+    GB_SNMP_Manager->setFlat(!expanded); // a collapsed group is its title line alone
     Move_GroupBoxs();
 }
 
@@ -322,6 +321,7 @@ void TFParGen::setCanGroupExpanded(bool expanded)
     CAN_Baud->setVisible(expanded);
     Btn_CAN_Collapse->setVisible(expanded);
     Btn_CAN_Expande->setVisible(!expanded);
+    GB_CAN->setFlat(!expanded);
     Move_GroupBoxs();
 }
 
