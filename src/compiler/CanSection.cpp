@@ -15,29 +15,8 @@ namespace kalidor {
 
 namespace {
 
-class FrameReader {
-public:
-    FrameReader(const XmlElement& element, const RuleFileLayout& layout)
-        : m_element(element)
-        , m_layout(layout)
-    {}
-
-    std::optional<QString> text(int column) const { return m_element.attribute(m_layout.attributes.at(column - 1)); }
-    // The attribute read as an integer, or nullopt when it is absent or no integer.
-    std::optional<int> integer(int column) const
-    {
-        const std::optional<QString> value = text(column);
-        return value ? readInteger(*value) : std::nullopt;
-    }
-    bool isExactlyYes(int column) const { return text(column) == QStringLiteral("Y"); }
-
-private:
-    const XmlElement& m_element;
-    const RuleFileLayout& m_layout;
-};
-
 // Both tables start with the same four columns; their byte columns differ.
-void loadCommonFields(const FrameReader& row, int firstByteColumn, CanFrame& frame)
+void loadCommonFields(const RowAttributes& row, int firstByteColumn, CanFrame& frame)
 {
     frame.COB_ID = std::uint32_t(row.integer(CanColumn::COBID).value_or(0));
     if (const std::optional<QString> type = row.text(CanColumn::CAN_Type); type && trimBlanks(*type) == CanType29Bit)
@@ -66,7 +45,7 @@ Status ConfigurationCompiler::Load_CAN_Frames(const QString& receivePath, const 
         int rowNumber = 0;
         for (const XmlElement& element : document.value().children) {
             ++rowNumber;
-            const FrameReader row(element, layout);
+            const RowAttributes row(element, layout);
             if (const std::optional<QString> enable = row.text(CanColumn::Enable);
                 enable && *enable != QLatin1String("Y"))
                 continue;
@@ -81,11 +60,11 @@ Status ConfigurationCompiler::Load_CAN_Frames(const QString& receivePath, const 
             if (send) {
                 loadCommonFields(row, SendColumn::Byte1, frame);
                 frame.Frame_Flags = CanFlag::Send;
-                if (row.isExactlyYes(SendColumn::OnChange))
+                if (row.text(SendColumn::OnChange) == QLatin1String("Y"))
                     frame.Frame_Flags |= CanFlag::OnChange;
-                if (row.isExactlyYes(SendColumn::OnCMD))
+                if (row.text(SendColumn::OnCMD) == QLatin1String("Y"))
                     frame.Frame_Flags |= CanFlag::OnCommand;
-                if (row.isExactlyYes(SendColumn::OnTimer))
+                if (row.text(SendColumn::OnTimer) == QLatin1String("Y"))
                     frame.Frame_Flags |= CanFlag::OnTimer;
                 frame.Time = std::uint32_t(row.integer(SendColumn::Time).value_or(0));
             } else {

@@ -17,27 +17,11 @@ namespace kalidor {
 
 namespace {
 
-// The attributes of one row element, with the compiler's value for each absent one.
-class RowReader {
-public:
-    explicit RowReader(const XmlElement& element)
-        : m_element(element)
-    {}
-
-    QString text(int column, const QString& missing = QString()) const
-    {
-        return m_element.attribute(snmpRulesLayout().attributes.at(column - 1)).value_or(missing);
-    }
-    std::optional<QString> optionalText(int column) const
-    {
-        return m_element.attribute(snmpRulesLayout().attributes.at(column - 1));
-    }
-    bool isYes(int column) const { return upperAscii(text(column)) == QLatin1String("Y"); }
-    int integer(int column, int fallback) const { return toIntOrDefault(text(column), fallback); }
-
-private:
-    const XmlElement& m_element;
-};
+// A check box of a stored rule: "Y" in any letter case, blanks not trimmed.
+bool isYes(const RowAttributes& row, int column)
+{
+    return upperAscii(row.text(column).value_or(QString())) == QLatin1String("Y");
+}
 
 std::uint32_t versionFlag(const std::optional<QString>& version)
 {
@@ -80,8 +64,8 @@ Status ConfigurationCompiler::Load_SNMP_Rules(const QString& path)
     int rowNumber = 0;
     for (const XmlElement& element : document.value().children) {
         ++rowNumber;
-        const RowReader row(element);
-        if (const std::optional<QString> enable = row.optionalText(SnmpColumn::Enable);
+        const RowAttributes row(element, snmpRulesLayout());
+        if (const std::optional<QString> enable = row.text(SnmpColumn::Enable);
             enable && trimBlanks(upperAscii(*enable)) != QLatin1String("Y"))
             continue;
         if (count == SnmpTableSize) {
@@ -91,7 +75,7 @@ Status ConfigurationCompiler::Load_SNMP_Rules(const QString& path)
                     .arg(rowNumber)
                     .arg(SnmpTableSize));
         }
-        const QString ipText = row.text(SnmpColumn::IP_Address);
+        const QString ipText = row.text(SnmpColumn::IP_Address).value_or(QString());
         if (trimBlanks(ipText).isEmpty()) {
             return Status::failure(
                 QStringLiteral("%1, row %2: the rule is enabled but has no IP address").arg(fileName).arg(rowNumber));
@@ -102,43 +86,43 @@ Status ConfigurationCompiler::Load_SNMP_Rules(const QString& path)
         const ParsedIp ip = Parse_IP_Text(ipText);
         rule.IP_Address = (std::uint32_t(ip.octets[0]) << 24) | (std::uint32_t(ip.octets[1]) << 16) |
                           (std::uint32_t(ip.octets[2]) << 8) | ip.octets[3];
-        flags |= versionFlag(row.optionalText(SnmpColumn::Version));
-        const QString community = row.text(SnmpColumn::Community_String, QStringLiteral("gendol"));
+        flags |= versionFlag(row.text(SnmpColumn::Version));
+        const QString community = row.text(SnmpColumn::Community_String).value_or(QStringLiteral("gendol"));
         // Pool order fixes every text address: the OID first, then the credentials.
-        rule.OID_Index = std::uint32_t(String_Pool.Intern_String(row.text(SnmpColumn::OID)));
-        if (upperAscii(row.text(SnmpColumn::Type)) == QLatin1String("INT"))
+        rule.OID_Index = std::uint32_t(String_Pool.Intern_String(row.text(SnmpColumn::OID).value_or(QString())));
+        if (upperAscii(row.text(SnmpColumn::Type).value_or(QString())) == QLatin1String("INT"))
             flags |= SnmpFlag::Integer;
-        rule.Mode = modeCode(row.optionalText(SnmpColumn::Mode));
-        if (row.isYes(SnmpColumn::On_Change))
+        rule.Mode = modeCode(row.text(SnmpColumn::Mode));
+        if (isYes(row, SnmpColumn::On_Change))
             flags |= SnmpFlag::OnChange;
-        if (row.isYes(SnmpColumn::On_Command))
+        if (isYes(row, SnmpColumn::On_Command))
             flags |= SnmpFlag::OnCommand;
-        if (row.isYes(SnmpColumn::On_Timer))
+        if (isYes(row, SnmpColumn::On_Timer))
             flags |= SnmpFlag::OnTimer;
-        rule.Time = std::uint32_t(row.integer(SnmpColumn::Time, 1000));
-        rule.Position = std::uint16_t(row.integer(SnmpColumn::Position, 0));
-        rule.Number_Bytes = std::uint8_t(row.integer(SnmpColumn::Number_Bytes, 1));
-        rule.Conversion = std::uint8_t(Conversion_Code(row.text(SnmpColumn::ConvertFrom)));
-        if (row.isYes(SnmpColumn::Cancel))
+        rule.Time = std::uint32_t(row.integer(SnmpColumn::Time).value_or(1000));
+        rule.Position = std::uint16_t(row.integer(SnmpColumn::Position).value_or(0));
+        rule.Number_Bytes = std::uint8_t(row.integer(SnmpColumn::Number_Bytes).value_or(1));
+        rule.Conversion = std::uint8_t(Conversion_Code(row.text(SnmpColumn::ConvertFrom).value_or(QString())));
+        if (isYes(row, SnmpColumn::Cancel))
             flags |= SnmpFlag::CancelData;
 
         if (flags & SnmpFlag::Version3) {
             rule.Community_User_Index =
-                std::uint32_t(String_Pool.Intern_String(row.text(SnmpColumn::User, QStringLiteral("admin"))));
+                std::uint32_t(String_Pool.Intern_String(row.text(SnmpColumn::User).value_or(QStringLiteral("admin"))));
             rule.Auth_Pass_Index = std::uint32_t(
-                String_Pool.Intern_String(row.text(SnmpColumn::Auth_Pass, QStringLiteral("Kelmbrixoted"))));
+                String_Pool.Intern_String(row.text(SnmpColumn::Auth_Pass).value_or(QStringLiteral("Kelmbrixoted"))));
             rule.Priv_Pass_Index = std::uint32_t(
-                String_Pool.Intern_String(row.text(SnmpColumn::Priv_Pass, QStringLiteral("Tanqulombide"))));
-            const int level = Security_Level_Code(row.text(SnmpColumn::Security_Level));
+                String_Pool.Intern_String(row.text(SnmpColumn::Priv_Pass).value_or(QStringLiteral("Tanqulombide"))));
+            const int level = Security_Level_Code(row.text(SnmpColumn::Security_Level).value_or(QString()));
             if (level > 0) {
                 if (level & 1) {
                     flags |= SnmpFlag::Authentication;
-                    const std::optional<QString> mode = row.optionalText(SnmpColumn::Auth_Mode);
+                    const std::optional<QString> mode = row.text(SnmpColumn::Auth_Mode);
                     flags |= (mode && (Auth_Mode_Code(*mode) & 1)) ? SnmpFlag::MD5 : SnmpFlag::SHA;
                 }
                 if (level & 2) {
                     flags |= SnmpFlag::Privacy;
-                    const std::optional<QString> mode = row.optionalText(SnmpColumn::Priv_Mode);
+                    const std::optional<QString> mode = row.text(SnmpColumn::Priv_Mode);
                     flags |= (mode && (Priv_Mode_Code(*mode) & 1)) ? SnmpFlag::DES : SnmpFlag::AES;
                 }
             }

@@ -1,6 +1,7 @@
 #include "tables/RuleFile.h"
 
 #include "common/FileSaving.h"
+#include "common/IntegerText.h"
 #include "common/TextRules.h"
 #include "common/XmlElement.h"
 #include "common/XmlOutput.h"
@@ -15,10 +16,11 @@ const QString RowElement = QStringLiteral("row");
 
 RuleRow loadRow(const XmlElement& element, const RuleFileLayout& layout)
 {
+    const RowAttributes attributes(element, layout);
     RuleRow row = layout.emptyRow();
     QList<bool> absent(layout.columnCount(), false);
     for (int i = 0; i < layout.columnCount(); ++i) {
-        const std::optional<QString> value = element.attribute(layout.attributes.at(i));
+        const std::optional<QString> value = attributes.text(i + 1);
         absent[i] = !value.has_value();
         row[i] = value.value_or(layout.missingValues.at(i));
     }
@@ -28,6 +30,17 @@ RuleRow loadRow(const XmlElement& element, const RuleFileLayout& layout)
 }
 
 } // namespace
+
+std::optional<QString> RowAttributes::text(int column) const
+{
+    return m_element.attribute(m_layout.attributes.at(column - 1));
+}
+
+std::optional<int> RowAttributes::integer(int column) const
+{
+    const std::optional<QString> value = text(column);
+    return value ? readInteger(*value) : std::nullopt;
+}
 
 Result<QList<RuleRow>> readRuleFile(const QString& path, const RuleFileLayout& layout)
 {

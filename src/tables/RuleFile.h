@@ -7,8 +7,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace kalidor {
+
+struct XmlElement;
 
 // The texts of one rule-table row, columns 1..N at positions 0..N-1 (column 0, the row number,
 // is not part of a rule). Texts are kept exactly as typed or stored: untrimmed, unconverted.
@@ -40,6 +43,24 @@ struct RuleFileLayout {
     int columnCount() const { return int(attributes.size()); }
     // A row whose cells are all empty.
     RuleRow emptyRow() const { return RuleRow(attributes.size()); }
+};
+
+// The attributes of one stored row element, looked up by table column.
+class RowAttributes {
+public:
+    RowAttributes(const XmlElement& element, const RuleFileLayout& layout)
+        : m_element(element)
+        , m_layout(layout)
+    {}
+
+    // The attribute of `column` (possibly empty), or nullopt when the row lacks it.
+    std::optional<QString> text(int column) const;
+    // The attribute read as an integer, or nullopt when it is absent or no integer.
+    std::optional<int> integer(int column) const;
+
+private:
+    const XmlElement& m_element;
+    const RuleFileLayout& m_layout;
 };
 
 // Reads a rule file as its dialog shows it: the k-th child element of the root fills table row k,
