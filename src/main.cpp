@@ -1,8 +1,8 @@
-#include "app/ProgramState.h"
+#include "project/ProgramState.h"
 #include "app/StartUp.h"
-#include "app/ui/LinkOpener.h"
+#include "ui/LinkOpener.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QScreen>

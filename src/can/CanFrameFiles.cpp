@@ -1,5 +1,7 @@
 #include "can/CanFrameFiles.h"
 
+#include "tables/CheckBoxText.h"
+
 namespace kalidor {
 
 namespace {
@@ -55,7 +57,7 @@ const RuleFileLayout& sendFramesLayout()
         l.tableRows = CanTableRows;
         // A timed frame stored without its period shows 0 ms; any other frame shows no period.
         l.completeLoadedRow = [](RuleRow& row, const QList<bool>& absent) {
-            if (absent.at(SendColumn::Time - 1) && cell(row, SendColumn::OnTimer) == QLatin1String("Y"))
+            if (absent.at(SendColumn::Time - 1) && isYesExactly(cell(row, SendColumn::OnTimer)))
                 cell(row, SendColumn::Time) = QStringLiteral("0");
         };
         return l;

@@ -3,6 +3,8 @@
 #include "can/CanFrameFiles.h"
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
+#include "tables/CheckBoxText.h"
+#include "tables/RowFailure.h"
 
 namespace kalidor {
 
@@ -35,11 +37,6 @@ CanTableRules rulesFor(CanDirection direction)
     return {sendFramesLayout(), 1447, SendColumn::Time, SendColumn::OnTimer, SendColumn::Byte1};
 }
 
-bool isYes(const QString& text)
-{
-    return upperAscii(trimBlanks(text)) == QLatin1String("Y");
-}
-
 constexpr int MaxCob11Bit = 0x7FF;
 constexpr int MaxCob29Bit = 0x1FFFFFFF;
 constexpr int MaxTime = 100000000;
@@ -60,12 +57,11 @@ std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, C
 
     for (qsizetype i = 0; i < used; ++i) {
         const RuleRow& row = rows.at(i);
-        if (!isYes(cell(row, CanColumn::Enable)))
+        if (!isYesTrimmedAnyCase(cell(row, CanColumn::Enable)))
             continue;
         const int rowNumber = int(i + 1);
         const auto fail = [&](const QString& rest, int column) {
-            return ValidationFailure{
-                texts.text(rules.textBase) + QString::number(rowNumber) + rest, rowNumber, column, {}};
+            return rowFailure(texts, rules.textBase, rowNumber, rest, column);
         };
         const auto text = [&](int offset) { return texts.text(rules.textBase + offset); };
 
@@ -77,7 +73,7 @@ std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, C
         const int dimension = toIntOrDefault(cell(row, CanColumn::Dim), -1);
         if (dimension < 1 || dimension > 8)
             return fail(text(Offset::Dimension), CanColumn::Dim);
-        const bool timeChecked = rules.timerColumn == 0 || isYes(cell(row, rules.timerColumn));
+        const bool timeChecked = rules.timerColumn == 0 || isYesTrimmedAnyCase(cell(row, rules.timerColumn));
         if (timeChecked && !readsAsIntegerIn(cell(row, rules.timeColumn), 0, MaxTime))
             return fail(text(Offset::Time), rules.timeColumn);
         for (int k = 1; k <= dimension; ++k) {

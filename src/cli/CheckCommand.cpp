@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 
-#include "app/ProgramState.h"
+#include "project/ProgramState.h"
 #include "can/CanFrameFiles.h"
 #include "can/CanValidation.h"
 #include "compiler/ConfigurationCompiler.h"

@@ -32,9 +32,7 @@ CliOutcome runCompile(const QStringList& arguments)
         output = bankFilePath(projectFolder);
 
     ConfigurationCompiler compiler;
-    Status status = compiler.Compile_Image(ProjectFiles::inFolder(projectFolder));
-    if (status)
-        status = compiler.Write_Bank_File(output);
+    const Status status = compiler.compileAndWrite(ProjectFiles::inFolder(projectFolder), output);
     if (!status)
         return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(status.error())};
     return {CliExit::Ok,

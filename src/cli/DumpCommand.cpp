@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "compiler/ConfigRecord.h"
 #include "compiler/ImageDecoder.h"
 
 #include <QDir>
@@ -54,13 +55,13 @@ QString quoted(const DecodedImage::Text& text)
 
 QString positionText(std::uint16_t position)
 {
-    return position == 0xFFFF ? QStringLiteral("-") : QString::number(position);
+    return position == NoPosition ? QStringLiteral("-") : QString::number(position);
 }
 
 QString cobIdText(std::uint32_t cobId)
 {
-    const bool extended = cobId & 0x80000000u;
-    return QStringLiteral("%1 (%2)").arg(hex(cobId & 0x7FFFFFFFu),
+    const bool extended = cobId & CanExtendedId;
+    return QStringLiteral("%1 (%2)").arg(hex(cobId & ~CanExtendedId),
                                          extended ? QStringLiteral("29-bit") : QStringLiteral("11-bit"));
 }
 
@@ -100,7 +101,7 @@ QString asText(const DecodedImage& image)
             positions.append(positionText(position));
         out += QStringLiteral("CAN frame %1: %2, COB-ID %3, %4 bytes, time %5 ms, time-out %6 ms, positions %7\n")
                    .arg(frame.number)
-                   .arg(frame.flags & 0x01
+                   .arg(frame.flags & CanFlag::Send
                             ? QStringLiteral("send [") + canFlagNames(frame.flags).join(QStringLiteral(", ")) + u']'
                             : QStringLiteral("receive"))
                    .arg(cobIdText(frame.cobId))
@@ -158,7 +159,7 @@ QString asJson(const DecodedImage& image)
     for (const DecodedImage::CanFrame& frame : image.canFrames) {
         QJsonArray positions;
         for (const std::uint16_t position : frame.positions)
-            positions.append(position == 0xFFFF ? QJsonValue(QJsonValue::Null) : QJsonValue(position));
+            positions.append(position == NoPosition ? QJsonValue(QJsonValue::Null) : QJsonValue(position));
         frames.append(QJsonObject{
             {QStringLiteral("number"), frame.number},
             {QStringLiteral("cobId"), qint64(frame.cobId)},

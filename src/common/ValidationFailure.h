@@ -10,7 +10,7 @@ struct ValidationFailure {
     QString message;
     int row = 0;    // table row, from 1; 0 when the failure concerns no single row
     int column = 0; // table column, from 1; 0 when none
-    QString field;  // object name of the field, for dialogs with fields instead of a table
+    int field = -1; // for dialogs with fields instead of a table: the field, numbered by its validation
 };
 
 } // namespace kalidor

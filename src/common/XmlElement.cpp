@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace kalidor {
@@ -97,6 +98,17 @@ Result<XmlElement> readXmlFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return Result<XmlElement>::failure(QStringLiteral("Cannot read %1: %2").arg(shownName, file.errorString()));
     return parseXmlDocument(file.readAll(), shownName);
+}
+
+Result<std::optional<XmlElement>> readOptionalXmlFile(const QString& path)
+{
+    using Optional = Result<std::optional<XmlElement>>;
+    if (!QFileInfo::exists(path))
+        return Optional::success(std::nullopt);
+    Result<XmlElement> document = readXmlFile(path);
+    if (!document)
+        return Optional::failure(document.error());
+    return Optional::success(std::move(document.value()));
 }
 
 } // namespace kalidor

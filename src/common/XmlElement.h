@@ -38,4 +38,8 @@ Result<XmlElement> parseXmlDocument(const QByteArray& bytes, const QString& sour
 // Reads and parses a file. A file that cannot be opened or parsed gives an error naming it.
 Result<XmlElement> readXmlFile(const QString& path);
 
+// Reads and parses a project or settings file that may not exist yet: nullopt when there is no
+// file at `path` (the reader then takes its defaults), otherwise as readXmlFile.
+Result<std::optional<XmlElement>> readOptionalXmlFile(const QString& path);
+
 } // namespace kalidor

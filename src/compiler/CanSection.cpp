@@ -7,9 +7,9 @@
 #include "common/TextRules.h"
 #include "common/XmlElement.h"
 #include "compiler/ImageLayout.h"
+#include "tables/CheckBoxText.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace kalidor {
 
@@ -36,18 +36,16 @@ Status ConfigurationCompiler::Load_CAN_Frames(const QString& receivePath, const 
 {
     int count = 0;
     const auto loadFile = [&](const QString& path, bool send) -> Status {
-        if (!QFileInfo::exists(path))
-            return Status::success();
-        const Result<XmlElement> document = readXmlFile(path);
-        if (!document)
+        const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
+        if (!document || !document.value())
             return document.status();
         const RuleFileLayout& layout = send ? sendFramesLayout() : receiveFramesLayout();
         int rowNumber = 0;
-        for (const XmlElement& element : document.value().children) {
+        for (const XmlElement& element : document.value()->children) {
             ++rowNumber;
             const RowAttributes row(element, layout);
             if (const std::optional<QString> enable = row.text(CanColumn::Enable);
-                enable && *enable != QLatin1String("Y"))
+                enable && !isYesExactly(*enable))
                 continue;
             if (count == CanTableSize) {
                 return Status::failure(QStringLiteral("%1, row %2: more than %3 enabled CAN frames in the receive and "
@@ -60,11 +58,11 @@ Status ConfigurationCompiler::Load_CAN_Frames(const QString& receivePath, const 
             if (send) {
                 loadCommonFields(row, SendColumn::Byte1, frame);
                 frame.Frame_Flags = CanFlag::Send;
-                if (row.text(SendColumn::OnChange) == QLatin1String("Y"))
+                if (isYesExactly(row.text(SendColumn::OnChange).value_or(QString())))
                     frame.Frame_Flags |= CanFlag::OnChange;
-                if (row.text(SendColumn::OnCMD) == QLatin1String("Y"))
+                if (isYesExactly(row.text(SendColumn::OnCMD).value_or(QString())))
                     frame.Frame_Flags |= CanFlag::OnCommand;
-                if (row.text(SendColumn::OnTimer) == QLatin1String("Y"))
+                if (isYesExactly(row.text(SendColumn::OnTimer).value_or(QString())))
                     frame.Frame_Flags |= CanFlag::OnTimer;
                 frame.Time = std::uint32_t(row.integer(SendColumn::Time).value_or(0));
             } else {
@@ -88,15 +86,15 @@ int ConfigurationCompiler::Build_CAN_Section(int pos)
     for (int i = 0; i < ImageLayout::CanRecordCount; ++i) {
         const CanFrame& frame = CAN_Frame_Table[std::size_t(i)];
         std::uint8_t* record = Image_Buffer.data() + pos + i * ImageLayout::CanRecordSize;
-        putU32(record + 0, frame.COB_ID);
-        putU32(record + 4, frame.Time);
-        putU32(record + 8, frame.TimeOut);
-        record[12] = 0;
-        record[13] = frame.Frame_Flags;
-        record[14] = frame.Dim;
-        record[15] = 0;
+        using namespace ImageLayout::CanRecordField;
+        std::fill(record, record + ImageLayout::CanRecordSize, 0);
+        putU32(record + COB_ID, frame.COB_ID);
+        putU32(record + Time, frame.Time);
+        putU32(record + TimeOut, frame.TimeOut);
+        record[Frame_Flags] = frame.Frame_Flags;
+        record[Dim] = frame.Dim;
         for (int k = 0; k < 8; ++k)
-            putU16(record + 16 + 2 * k, frame.Byte_Position[std::size_t(k)]);
+            putU16(record + Byte_Position + 2 * k, frame.Byte_Position[std::size_t(k)]);
     }
     return pos + ImageLayout::CanRecordCount * ImageLayout::CanRecordSize;
 }

@@ -9,7 +9,6 @@
 #include "params/CanBitRates.h"
 #include "params/CommParamsFile.h"
 
-#include <QFileInfo>
 
 namespace kalidor {
 
@@ -36,24 +35,21 @@ constexpr std::uint32_t OutOfListBitRate = 250000;
 Status ConfigurationCompiler::Load_Comm_Params(const QString& path)
 {
     Config_Record.setU32(ConfigRecord::CAN_Section_Address, ImageLayout::CanSectionAddress);
-    if (!QFileInfo::exists(path))
-        return Status::success();
-    const Result<XmlElement> document = readXmlFile(path);
-    if (!document)
+    const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
+    if (!document || !document.value())
         return document.status();
-    const XmlElement& root = document.value();
+    const XmlElement& root = *document.value();
 
-    const int addressFallback[4] = {192, 168, 0, 10};
-    const int maskFallback[4] = {255, 255, 255, 0};
-    const int gatewayFallback[4] = {192, 168, 0, 1};
-    for (int i = 0; i < 4; ++i) {
+    // An element that is missing or no integer falls back to what the dialog shows for it.
+    const CommParams fallback;
+    for (std::size_t i = 0; i < 4; ++i) {
         // Only the low 8 bits are kept: the dialog never stores a byte outside 0..255.
-        Config_Record.setByte(ConfigRecord::SNMP_Manager_IP + i,
-                              std::uint8_t(integerOf(root, ParGenElement::Address[i], addressFallback[i])));
-        Config_Record.setByte(ConfigRecord::SNMP_Manager_SM + i,
-                              std::uint8_t(integerOf(root, ParGenElement::Mask[i], maskFallback[i])));
-        Config_Record.setByte(ConfigRecord::SNMP_Manager_GAT + i,
-                              std::uint8_t(integerOf(root, ParGenElement::Gateway[i], gatewayFallback[i])));
+        const auto setByte = [&](int offset, const QString& element, const QString& fallbackText) {
+            Config_Record.setByte(offset + int(i), std::uint8_t(integerOf(root, element, fallbackText.toInt())));
+        };
+        setByte(ConfigRecord::SNMP_Manager_IP, ParGenElement::Address[i], fallback.address[i]);
+        setByte(ConfigRecord::SNMP_Manager_SM, ParGenElement::Mask[i], fallback.mask[i]);
+        setByte(ConfigRecord::SNMP_Manager_GAT, ParGenElement::Gateway[i], fallback.gateway[i]);
     }
     // Only the text "0" (or no element) switches the gateway off; the device reads 255.255.255.255
     // as "no gateway".
@@ -63,7 +59,7 @@ Status ConfigurationCompiler::Load_Comm_Params(const QString& path)
     }
 
     // One byte per character; a name longer than the 16-byte field is cut.
-    const QString station = elementText(root, ParGenElement::StationName).value_or(QStringLiteral("devicename1"));
+    const QString station = elementText(root, ParGenElement::StationName).value_or(fallback.stationName);
     const int stationLength = std::min<int>(int(station.size()), ConfigRecord::StationNameSize);
     for (int i = 0; i < stationLength; ++i)
         Config_Record.setByte(ConfigRecord::SNMP_Name_of_Station + i, std::uint8_t(station.at(i).unicode()));

@@ -1,23 +1,11 @@
 #include "compiler/ConfigurationCompiler.h"
 
-#include "app/ProgramState.h"
 #include "common/FileSaving.h"
 #include "compiler/ImageLayout.h"
 
 #include <algorithm>
 
 namespace kalidor {
-
-ProjectFiles ProjectFiles::inFolder(const QString& projectFolder)
-{
-    return {joinPath(projectFolder, FileNames::ParGen), joinPath(projectFolder, FileNames::SnmpManager),
-            joinPath(projectFolder, FileNames::CanReceiveFrames), joinPath(projectFolder, FileNames::CanSendFrames)};
-}
-
-QString bankFilePath(const QString& projectFolder)
-{
-    return joinPath(joinPath(projectFolder, FileNames::Bin), QStringLiteral("bank.bin"));
-}
 
 ConfigurationCompiler::ConfigurationCompiler()
     : SNMP_Rule_Table(SnmpTableSize)
@@ -79,6 +67,12 @@ int ConfigurationCompiler::Build_General_Block(int pos)
     }
     putU32(block + ImageLayout::ChecksumOffset, sum);
     return pos + ImageLayout::GeneralBlockSize;
+}
+
+Status ConfigurationCompiler::compileAndWrite(const ProjectFiles& files, const QString& imagePath)
+{
+    const Status compiled = Compile_Image(files);
+    return compiled ? Write_Bank_File(imagePath) : compiled;
 }
 
 QByteArray ConfigurationCompiler::image() const

@@ -3,6 +3,7 @@
 #include "common/Result.h"
 #include "compiler/ConfigRecord.h"
 #include "compiler/StringPool.h"
+#include "project/ProjectFiles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,19 +11,6 @@
 #include <vector>
 
 namespace kalidor {
-
-// The four project files a compilation reads. Any of them may be missing.
-struct ProjectFiles {
-    QString parGen;
-    QString snmpManager;
-    QString canReceive;
-    QString canSend;
-
-    static ProjectFiles inFolder(const QString& projectFolder);
-};
-
-// Where Update Device writes the image: the project's bin folder.
-QString bankFilePath(const QString& projectFolder);
 
 // Compiles a project into the configuration image. The tables are kept between compilations
 // (one compiler serves the whole run) and reset at the start of each, so an image depends only on
@@ -43,6 +31,10 @@ public:
     // Writes the image of the last successful compilation, replacing the file only once it is
     // complete. A failure names the file and the reason.
     Status Write_Bank_File(const QString& path) const;
+
+    // Compile_Image, then Write_Bank_File: what Update Device and `kalidor-cli compile` do. Nothing
+    // is written when the compilation stops.
+    Status compileAndWrite(const ProjectFiles& files, const QString& imagePath);
 
     // The image of the last successful compilation (96256 bytes), empty after a failed one.
     QByteArray image() const;

@@ -74,17 +74,19 @@ Result<DecodedImage> decodeImage(const QByteArray& bytes)
         const std::uint8_t* record = image + ImageLayout::SnmpSectionOffset + i * ImageLayout::SnmpRecordSize;
         DecodedImage::SnmpRule rule;
         rule.number = int(i + 1);
-        rule.time = getU32(record + 0);
-        rule.ipAddress = getU32(record + 4);
-        rule.flags = getU32(record + 8);
-        rule.communityOrUser = textAt(image, getU32(record + 12), ImageLayout::DeviceAddress);
-        rule.authPass = textAt(image, getU32(record + 16), ImageLayout::DeviceAddress);
-        rule.privPass = textAt(image, getU32(record + 20), ImageLayout::DeviceAddress);
-        rule.position = getU16(record + 24);
-        rule.conversion = record[28];
-        rule.mode = record[29];
-        rule.numberBytes = record[30];
-        rule.oid = textAt(image, getU32(record + 32), ImageLayout::DeviceAddress);
+        using namespace ImageLayout::SnmpRecordField;
+        const auto text = [&](int field) { return textAt(image, getU32(record + field), ImageLayout::DeviceAddress); };
+        rule.time = getU32(record + Time);
+        rule.ipAddress = getU32(record + IP_Address);
+        rule.flags = getU32(record + Rule_Flags);
+        rule.communityOrUser = text(Community_User_Address);
+        rule.authPass = text(Auth_Pass_Address);
+        rule.privPass = text(Priv_Pass_Address);
+        rule.position = getU16(record + Position);
+        rule.conversion = record[Conversion];
+        rule.mode = record[Mode];
+        rule.numberBytes = record[Number_Bytes];
+        rule.oid = text(OID_Address);
         decoded.snmpRules.append(rule);
     }
 
@@ -93,13 +95,14 @@ Result<DecodedImage> decodeImage(const QByteArray& bytes)
         const std::uint8_t* record = image + ImageLayout::CanSectionOffset + i * ImageLayout::CanRecordSize;
         DecodedImage::CanFrame frame;
         frame.number = int(i + 1);
-        frame.cobId = getU32(record + 0);
-        frame.time = getU32(record + 4);
-        frame.timeOut = getU32(record + 8);
-        frame.flags = record[13];
-        frame.dim = record[14];
+        using namespace ImageLayout::CanRecordField;
+        frame.cobId = getU32(record + COB_ID);
+        frame.time = getU32(record + Time);
+        frame.timeOut = getU32(record + TimeOut);
+        frame.flags = record[Frame_Flags];
+        frame.dim = record[Dim];
         for (int k = 0; k < 8; ++k)
-            frame.positions[std::size_t(k)] = getU16(record + 16 + 2 * k);
+            frame.positions[std::size_t(k)] = getU16(record + Byte_Position + 2 * k);
         decoded.canFrames.append(frame);
     }
     return Result<DecodedImage>::success(decoded);

@@ -9,18 +9,17 @@
 #include "compiler/ImageLayout.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValues.h"
+#include "tables/CheckBoxText.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace kalidor {
 
 namespace {
 
-// A check box of a stored rule: "Y" in any letter case, blanks not trimmed.
 bool isYes(const RowAttributes& row, int column)
 {
-    return upperAscii(row.text(column).value_or(QString())) == QLatin1String("Y");
+    return isYesAnyCase(row.text(column).value_or(QString()));
 }
 
 std::uint32_t versionFlag(const std::optional<QString>& version)
@@ -53,20 +52,18 @@ Status ConfigurationCompiler::Load_SNMP_Rules(const QString& path)
 {
     Config_Record.setU32(ConfigRecord::SNMP_Rule_Count, 0);
     Config_Record.setU32(ConfigRecord::SNMP_Section_Address, ImageLayout::DeviceAddress);
-    if (!QFileInfo::exists(path))
-        return Status::success();
-    const Result<XmlElement> document = readXmlFile(path);
-    if (!document)
+    const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
+    if (!document || !document.value())
         return document.status();
 
     const QString fileName = QDir::toNativeSeparators(path);
     int count = 0;
     int rowNumber = 0;
-    for (const XmlElement& element : document.value().children) {
+    for (const XmlElement& element : document.value()->children) {
         ++rowNumber;
         const RowAttributes row(element, snmpRulesLayout());
         if (const std::optional<QString> enable = row.text(SnmpColumn::Enable);
-            enable && trimBlanks(upperAscii(*enable)) != QLatin1String("Y"))
+            enable && !isYesTrimmedAnyCase(*enable))
             continue;
         if (count == SnmpTableSize) {
             return Status::failure(
@@ -168,19 +165,19 @@ int ConfigurationCompiler::Build_SNMP_Section(std::uint32_t base, int pos)
     for (int i = 0; i < ImageLayout::SnmpRecordCount; ++i) {
         const SnmpRule& rule = SNMP_Rule_Table[std::size_t(i)];
         std::uint8_t* record = section + i * ImageLayout::SnmpRecordSize;
-        putU32(record + 0, rule.Time);
-        putU32(record + 4, rule.IP_Address);
-        putU32(record + 8, rule.Rule_Flags);
-        putU32(record + 12, rule.Community_User_Address);
-        putU32(record + 16, rule.Auth_Pass_Address);
-        putU32(record + 20, rule.Priv_Pass_Address);
-        putU16(record + 24, rule.Position);
-        putU16(record + 26, 0);
-        record[28] = rule.Conversion;
-        record[29] = rule.Mode;
-        record[30] = rule.Number_Bytes;
-        record[31] = 0;
-        putU32(record + 32, rule.OID_Address);
+        using namespace ImageLayout::SnmpRecordField;
+        std::fill(record, record + ImageLayout::SnmpRecordSize, 0);
+        putU32(record + Time, rule.Time);
+        putU32(record + IP_Address, rule.IP_Address);
+        putU32(record + Rule_Flags, rule.Rule_Flags);
+        putU32(record + Community_User_Address, rule.Community_User_Address);
+        putU32(record + Auth_Pass_Address, rule.Auth_Pass_Address);
+        putU32(record + Priv_Pass_Address, rule.Priv_Pass_Address);
+        putU16(record + Position, rule.Position);
+        record[Conversion] = rule.Conversion;
+        record[Mode] = rule.Mode;
+        record[Number_Bytes] = rule.Number_Bytes;
+        putU32(record + OID_Address, rule.OID_Address);
     }
 
     // The loader refused texts beyond the room, so they end inside the section.

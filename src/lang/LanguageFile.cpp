@@ -1,6 +1,6 @@
 #include "lang/LanguageFile.h"
 
-#include "app/ProgramState.h"
+#include "common/Paths.h"
 #include "common/TextRules.h"
 #include "lang/TextFileDecoding.h"
 
@@ -80,36 +80,31 @@ std::optional<QString> applyLanguageText(TextTable& table, QStringView content)
     return version;
 }
 
-bool Read_Language_File(ProgramState& state, const QString& path)
+std::optional<QString> Read_Language_File(TextTable& table, const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return false;
-    const std::optional<QString> version = applyLanguageText(state.Text_Table, decodeTextFile(bytes));
-    state.Language_Version = version.value_or(NoLanguageVersion);
-    return true;
+        return std::nullopt;
+    return applyLanguageText(table, decodeTextFile(bytes)).value_or(NoLanguageVersion);
 }
 
-void Load_Language(ProgramState& state)
+LoadedLanguage loadLanguage(TextTable& table, const QString& languageFolder, const QString& name)
 {
-    state.Text_Table.resetToDefaults();
-    state.Language_Version = NoLanguageVersion;
-
-    const auto languageFile = [&](const QString& name) {
-        return joinPath(state.Language_Folder, name + QStringLiteral(".lng"));
+    table.resetToDefaults();
+    const auto languageFile = [&](const QString& language) {
+        return joinPath(languageFolder, language + QStringLiteral(".lng"));
     };
-    const QString chosen = languageFile(state.Language_Name);
-    if (QFileInfo(chosen).isFile()) {
-        Read_Language_File(state, chosen);
-        return;
-    }
-    state.Language_Name = DefaultLanguageName;
-    const QString english = languageFile(DefaultLanguageName);
-    if (QFileInfo(english).isFile())
-        Read_Language_File(state, english);
+    const auto loaded = [&](const QString& language) {
+        return LoadedLanguage{language, Read_Language_File(table, languageFile(language)).value_or(NoLanguageVersion)};
+    };
+    if (QFileInfo(languageFile(name)).isFile())
+        return loaded(name);
+    if (QFileInfo(languageFile(DefaultLanguageName)).isFile())
+        return loaded(DefaultLanguageName);
+    return {DefaultLanguageName, NoLanguageVersion};
 }
 
 } // namespace kalidor

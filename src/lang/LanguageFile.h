@@ -9,7 +9,9 @@
 
 namespace kalidor {
 
-struct ProgramState;
+inline const QString DefaultLanguageName = QStringLiteral("English");
+// The version shown for a language whose file has no version line.
+inline const QString NoLanguageVersion = QStringLiteral("NO VER.");
 
 // Applies the lines of a language file to `table`, in file order, and returns the version of
 // the file's first version line, if it has one. Lines that follow no rule are skipped one by one.
@@ -19,13 +21,19 @@ struct ProgramState;
 // In a text, "/#/" starts a remark, and a leading "¶" keeps the blanks up to a second "¶".
 std::optional<QString> applyLanguageText(TextTable& table, QStringView content);
 
-// Applies one language file to the text table and sets its version (or "NO VER." when the file
-// has no version line). A file that cannot be read changes nothing and gives false.
-bool Read_Language_File(ProgramState& state, const QString& path);
+// Applies one language file to `table` and gives its version ("NO VER." when the file has no
+// version line). A file that cannot be read changes nothing and gives nullopt.
+std::optional<QString> Read_Language_File(TextTable& table, const QString& path);
 
-// Rebuilds the text table for `Language_Name`: the built-in English texts, then the language's
-// file from the language folder. When that file is missing the language falls back to English
-// (and English.lng, if present).
-void Load_Language(ProgramState& state);
+// The language a table was loaded for: its name and its file's version.
+struct LoadedLanguage {
+    QString name;
+    QString version;
+};
+
+// Rebuilds `table` for the language `name`: the built-in English texts, then the language's file
+// from `languageFolder`. When that file is missing the language falls back to English (and
+// English.lng, if present).
+LoadedLanguage loadLanguage(TextTable& table, const QString& languageFolder, const QString& name);
 
 } // namespace kalidor

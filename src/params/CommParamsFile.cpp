@@ -6,7 +6,6 @@
 #include "common/XmlOutput.h"
 #include "params/CanBitRates.h"
 
-#include <QFileInfo>
 
 namespace kalidor {
 
@@ -25,12 +24,12 @@ void readText(const XmlElement& root, const QString& name, QString& value)
 Result<CommParams> readCommParamsFile(const QString& path)
 {
     CommParams params;
-    if (!QFileInfo::exists(path))
-        return Result<CommParams>::success(params);
-    const Result<XmlElement> document = readXmlFile(path);
+    const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
     if (!document)
         return Result<CommParams>::failure(document.error());
-    const XmlElement& root = document.value();
+    if (!document.value())
+        return Result<CommParams>::success(params);
+    const XmlElement& root = *document.value();
     for (int i = 0; i < 4; ++i) {
         readText(root, ParGenElement::Address[i], params.address[i]);
         readText(root, ParGenElement::Mask[i], params.mask[i]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "params/CanBitRates.h"
 
 #include <QString>
 
@@ -34,7 +35,7 @@ struct CommParams {
                                    QStringLiteral("1")};
     bool gatewayEnabled = false;
     QString stationName = QStringLiteral("devicename1");
-    int canBitRateIndex = 9; // not range-checked: a hand-edited file may hold any integer
+    int canBitRateIndex = DefaultCanBitRateIndex; // not range-checked: a hand-edited file may hold any integer
 
     bool operator==(const CommParams&) const = default;
 };

@@ -14,7 +14,7 @@ std::optional<ValidationFailure> validateCommParams(const CommParams& params, co
 {
     struct Group {
         const std::array<QString, 4>& values;
-        const std::array<QString, 4>& fields;
+        int firstField;
         bool checked;
     };
     const Group groups[] = {{params.address, CommField::Address, true},
@@ -24,7 +24,7 @@ std::optional<ValidationFailure> validateCommParams(const CommParams& params, co
     for (const Group& group : groups) {
         for (int i = 0; i < 4; ++i, ++message) {
             if (group.checked && !readsAsIntegerIn(group.values[i], 0, 255))
-                return ValidationFailure{texts.text(message), 0, 0, group.fields[i]};
+                return ValidationFailure{texts.text(message), 0, 0, group.firstField + i};
         }
     }
     return std::nullopt;

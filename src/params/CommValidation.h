@@ -8,20 +8,19 @@
 
 namespace kalidor {
 
-// Object names of the communication dialog's address fields, in the order they are checked.
+// The byte fields of the communication parameters, numbered in the order they are checked:
+// address bytes 0..3, mask bytes 4..7, gateway bytes 8..11. A failure names its field by this
+// number, and the dialog finds the widget behind it.
 namespace CommField {
-inline const std::array<QString, 4> Address{QStringLiteral("E_IP1_SNMP_Manager"), QStringLiteral("E_IP2_SNMP_Manager"),
-                                            QStringLiteral("E_IP3_SNMP_Manager"), QStringLiteral("E_IP4_SNMP_Manager")};
-inline const std::array<QString, 4> Mask{QStringLiteral("E_SM1_SNMP_Manager"), QStringLiteral("E_SM2_SNMP_Manager"),
-                                         QStringLiteral("E_SM3_SNMP_Manager"), QStringLiteral("E_SM4_SNMP_Manager")};
-inline const std::array<QString, 4> Gateway{
-    QStringLiteral("E_GAT1_SNMP_Manager"), QStringLiteral("E_GAT2_SNMP_Manager"), QStringLiteral("E_GAT3_SNMP_Manager"),
-    QStringLiteral("E_GAT4_SNMP_Manager")};
+constexpr int Address = 0;
+constexpr int Mask = 4;
+constexpr int Gateway = 8;
+constexpr int Count = 12;
 } // namespace CommField
 
 // Checks the communication parameters as the dialog does on OK: every address and mask byte, and
 // the gateway bytes while the gateway is on, must read as an integer 0..255. The station name and
-// the bit rate are not checked. Returns the first failure (with the field's object name) or nullopt.
+// the bit rate are not checked. Returns the first failure (with its CommField number) or nullopt.
 std::optional<ValidationFailure> validateCommParams(const CommParams& params, const TextTable& texts);
 
 } // namespace kalidor

@@ -36,6 +36,11 @@ constexpr int Count = Mnemonic;
 
 constexpr int SnmpTableRows = 512;
 
+// Room the device gives the texts of all rules (community names, users, pass phrases, OIDs): the
+// zero byte every missing text points at, then each distinct text with its zero byte. The rules
+// dialog counts against it and the compiler lays the SNMP section out around it.
+constexpr int SnmpTextRoom = 47104;
+
 // SNMP_Manager.xml: root `SNMP_Agent_Access`, one `row` per rule with 22 attributes, then the
 // comment "SW_VERSION = 1.103".
 const RuleFileLayout& snmpRulesLayout();

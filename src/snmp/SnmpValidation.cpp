@@ -4,6 +4,8 @@
 #include "common/TextRules.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValues.h"
+#include "tables/CheckBoxText.h"
+#include "tables/RowFailure.h"
 
 #include <vector>
 
@@ -29,7 +31,7 @@ constexpr int TooManyCharacters = 689;
 
 bool isEnabled(const RuleRow& row)
 {
-    return trimBlanks(cell(row, SnmpColumn::Enable)) == QLatin1String("Y");
+    return isYesTrimmed(cell(row, SnmpColumn::Enable));
 }
 
 // Room the row's texts take in the image, counted as the dialog counts it (no sharing of equal
@@ -43,8 +45,7 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const TextTable& texts)
 {
     RowCheck check;
     const auto fail = [&](int entry, int column) {
-        check.failure = ValidationFailure{
-            texts.text(Text::ErrorRow) + QString::number(rowNumber) + texts.text(entry), rowNumber, column, {}};
+        check.failure = rowFailure(texts, Text::ErrorRow, rowNumber, texts.text(entry), column);
         return check;
     };
     const auto count = [&](const QString& text) {
@@ -58,7 +59,7 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const TextTable& texts)
     if (const int oidResult = checkOid(oid))
         return fail(Text::OidFirst - 1 + oidResult, SnmpColumn::OID);
     count(oid);
-    if (trimBlanks(cell(row, SnmpColumn::On_Timer)) == QLatin1String("Y") &&
+    if (isYesTrimmed(cell(row, SnmpColumn::On_Timer)) &&
         !readsAsIntegerIn(cell(row, SnmpColumn::Time), 1, 100000000))
         return fail(Text::BadTime, SnmpColumn::Time);
     if (!readsAsIntegerIn(cell(row, SnmpColumn::Number_Bytes), 0, 1024))
@@ -126,8 +127,7 @@ std::optional<ValidationFailure> validateSnmpRules(const QList<RuleRow>& rows, c
                                              texts.text(Text::And) + QString::number(enabled[s].rowNumber) +
                                              texts.text(Text::Duplicate),
                                          enabled[s].rowNumber,
-                                         SnmpColumn::IP_Address,
-                                         {}};
+                                         SnmpColumn::IP_Address};
             }
         }
     }

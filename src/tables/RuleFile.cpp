@@ -6,7 +6,6 @@
 #include "common/XmlElement.h"
 #include "common/XmlOutput.h"
 
-#include <QFileInfo>
 
 namespace kalidor {
 
@@ -45,12 +44,12 @@ std::optional<int> RowAttributes::integer(int column) const
 Result<QList<RuleRow>> readRuleFile(const QString& path, const RuleFileLayout& layout)
 {
     QList<RuleRow> rows;
-    if (!QFileInfo::exists(path))
-        return Result<QList<RuleRow>>::success(rows);
-    const Result<XmlElement> document = readXmlFile(path);
+    const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
     if (!document)
         return Result<QList<RuleRow>>::failure(document.error());
-    for (const XmlElement& element : document.value().children) {
+    if (!document.value())
+        return Result<QList<RuleRow>>::success(rows);
+    for (const XmlElement& element : document.value()->children) {
         if (rows.size() == layout.tableRows)
             break;
         rows.append(loadRow(element, layout));

@@ -1,4 +1,4 @@
-#include "app/ProgramState.h"
+#include "project/ProgramState.h"
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProgramState.h"
+#include "project/ProgramState.h"
 #include "params/ui/ParGenDialog.h"
 
 #include "ProjectFixture.h"

@@ -1,5 +1,5 @@
-#include "app/ProgramState.h"
-#include "app/Projects.h"
+#include "project/ProgramState.h"
+#include "project/Projects.h"
 #include "app/ui/NewProjectDialog.h"
 #include "app/ui/OpenConfDialog.h"
 

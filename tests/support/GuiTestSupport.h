@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/LinkOpener.h"
+#include "ui/LinkOpener.h"
 
 #include <QApplication>
 #include <QList>

@@ -1,15 +1,15 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/MakerLinks.h"
-#include "app/ProgramState.h"
-#include "app/Projects.h"
-#include "app/SettingsFile.h"
+#include "project/ProgramState.h"
+#include "project/Projects.h"
+#include "project/SettingsFile.h"
 #include "app/StartUp.h"
-#include "app/ui/LinkOpener.h"
-#include "app/ui/MessageBoxes.h"
+#include "ui/LinkOpener.h"
+#include "ui/MessageBoxes.h"
 #include "app/ui/NewProjectDialog.h"
 #include "app/ui/OpenConfDialog.h"
-#include "app/ui/TitlePanel.h"
+#include "ui/TitlePanel.h"
 #include "params/ui/ParGenDialog.h"
 
 #include <QCloseEvent>
@@ -151,11 +151,6 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this, [this] { m_links.open(makerDownloadPage()); });
 
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             Btn_New, Btn_Open, Btn_Close, Btn_Info, Btn_Opz, Btn_Prm_Gen, Btn_SNMP_Manager_Access, Btn_CAN_Rec_Frame,
-             Btn_CAN_Send_Frame, Btn_CreateBin}) {
-        connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
-    }
     setTabOrder(Btn_New, Btn_Open);
     setTabOrder(Btn_Open, Btn_Prm_Gen);
     setTabOrder(Btn_Prm_Gen, Btn_SNMP_Manager_Access);
@@ -169,13 +164,33 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
 
     // The dialogs come after the main window, each once, in a fixed order; the windows with texts
     // follow the language in that order.
-    registerLanguageWindow(this);
-    m_newProject = new TFNew_Project(m_state, m_messageBoxes, this);
-    registerLanguageWindow(m_newProject);
-    m_openConf = new TFOpenConf(m_state, m_messageBoxes, this);
-    registerLanguageWindow(m_openConf);
-    m_parGen = new TFParGen(m_state, m_messageBoxes, this);
-    registerLanguageWindow(m_parGen);
+    m_languageWindows.append(this);
+    auto* newProject = addDialog<TFNew_Project>();
+    auto* openConf = addDialog<TFOpenConf>();
+    auto* parGen = addDialog<TFParGen>();
+
+    // What each button does, and whether it needs an open project.
+    m_steps = {
+        {Btn_New, false, [this, newProject] { Create_New_Project(*newProject); }},
+        {Btn_Open, false, [this, openConf] { Open_Project(*openConf); }},
+        {Btn_Close, false, [this] { close(); }},
+        {Btn_Info, false, [this] { notInThisVersion(QStringLiteral("The Information window")); }},
+        {Btn_Opz, false, [this] { notInThisVersion(QStringLiteral("The Software Options dialog")); }},
+        {Btn_Prm_Gen, true, [parGen] { parGen->exec(); }},
+        {Btn_SNMP_Manager_Access, true, [this] { notInThisVersion(QStringLiteral("The SNMP Manager rules dialog")); }},
+        {Btn_CAN_Rec_Frame, true, [this] { notInThisVersion(QStringLiteral("The CAN receive frames dialog")); }},
+        {Btn_CAN_Send_Frame, true, [this] { notInThisVersion(QStringLiteral("The CAN send frames dialog")); }},
+        {Btn_CreateBin, true, [this] { Update_Device(); }},
+    };
+    for (const Step& step : m_steps)
+        connect(step.button, &QAbstractButton::clicked, this, [this, button = step.button] { Btn_Click(button); });
+}
+
+template <typename Dialog> Dialog* TFKalidoreFirmWare::addDialog()
+{
+    auto* dialog = new Dialog(m_state, m_messageBoxes, this);
+    m_languageWindows.append(dialog);
+    return dialog;
 }
 
 void TFKalidoreFirmWare::Set_Lang()
@@ -218,29 +233,14 @@ void TFKalidoreFirmWare::showActiveConfiguration()
 
 void TFKalidoreFirmWare::Btn_Click(QAbstractButton* button)
 {
-    if (button == Btn_New) {
-        Create_New_Project();
-    } else if (button == Btn_Open) {
-        Open_Project();
-    } else if (button == Btn_Close) {
-        close();
-    } else if (button == Btn_Info) {
-        notInThisVersion(QStringLiteral("The Information window"));
-    } else if (button == Btn_Opz) {
-        notInThisVersion(QStringLiteral("The Software Options dialog"));
-    } else if (!m_state.projectOpen()) {
+    const auto step = std::find_if(m_steps.cbegin(), m_steps.cend(), [button](const Step& s) { return s.button == button; });
+    if (step == m_steps.cend())
+        return;
+    if (step->needsProject && !m_state.projectOpen()) {
         m_messageBoxes.error(this, m_state.Text_Table.text(Text::NoProject));
-    } else if (button == Btn_Prm_Gen) {
-        m_parGen->exec();
-    } else if (button == Btn_SNMP_Manager_Access) {
-        notInThisVersion(QStringLiteral("The SNMP Manager rules dialog"));
-    } else if (button == Btn_CAN_Rec_Frame) {
-        notInThisVersion(QStringLiteral("The CAN receive frames dialog"));
-    } else if (button == Btn_CAN_Send_Frame) {
-        notInThisVersion(QStringLiteral("The CAN send frames dialog"));
-    } else if (button == Btn_CreateBin) {
-        Update_Device();
+        return;
     }
+    step->action();
 }
 
 void TFKalidoreFirmWare::notInThisVersion(const QString& what)
@@ -248,26 +248,24 @@ void TFKalidoreFirmWare::notInThisVersion(const QString& what)
     m_messageBoxes.information(this, QStringLiteral("%1 is not part of this version of Kalidor yet.").arg(what));
 }
 
-void TFKalidoreFirmWare::Create_New_Project()
+void TFKalidoreFirmWare::Create_New_Project(TFNew_Project& dialog)
 {
-    if (m_newProject->exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted)
         showActiveConfiguration();
 }
 
-void TFKalidoreFirmWare::Open_Project()
+void TFKalidoreFirmWare::Open_Project(TFOpenConf& dialog)
 {
-    if (m_openConf->exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    openProject(m_state, m_openConf->Name_Conf);
+    openProject(m_state, dialog.Name_Conf);
     showActiveConfiguration();
 }
 
 void TFKalidoreFirmWare::Update_Device()
 {
-    Status status = m_compiler.Compile_Image(ProjectFiles::inFolder(m_state.Project_Folder));
     const QString bank = bankFilePath(m_state.Project_Folder);
-    if (status)
-        status = m_compiler.Write_Bank_File(bank);
+    const Status status = m_compiler.compileAndWrite(ProjectFiles::inFolder(m_state.Project_Folder), bank);
     if (!status) {
         m_messageBoxes.error(this, status.error());
         return;

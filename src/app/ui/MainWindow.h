@@ -1,9 +1,11 @@
 #pragma once
 
-#include "app/ui/LanguageAware.h"
+#include "ui/LanguageAware.h"
 #include "compiler/ConfigurationCompiler.h"
 
 #include <QList>
+
+#include <functional>
 #include <QWidget>
 
 class QAbstractButton;
@@ -46,17 +48,26 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // One button of the window: what it does, and whether that needs an open project.
+    struct Step {
+        QAbstractButton* button;
+        bool needsProject;
+        std::function<void()> action;
+    };
+
+    // Creates a dialog of the window and makes its texts follow the language.
+    template <typename Dialog> Dialog* addDialog();
     void Btn_Click(QAbstractButton* button);
-    void Create_New_Project();
-    void Open_Project();
+    void Create_New_Project(TFNew_Project& dialog);
+    void Open_Project(TFOpenConf& dialog);
     void notInThisVersion(const QString& what);
-    void registerLanguageWindow(LanguageAware* window) { m_languageWindows.append(window); }
 
     ProgramState& m_state;
     MessageBoxes& m_messageBoxes;
     LinkOpener& m_links;
     ConfigurationCompiler m_compiler;
     QList<LanguageAware*> m_languageWindows;
+    QList<Step> m_steps;
 
     TitlePanel* m_titlePanel;
     QLabel* L_Begin;
@@ -75,10 +86,6 @@ private:
     QPushButton* Btn_CreateBin;
     QLabel* L_Velmor;
     QLabel* LL_Update;
-
-    TFNew_Project* m_newProject;
-    TFOpenConf* m_openConf;
-    TFParGen* m_parGen;
 };
 
 } // namespace kalidor

@@ -1,9 +1,9 @@
 #include "app/ui/NewProjectDialog.h"
 
-#include "app/ProgramState.h"
-#include "app/Projects.h"
-#include "app/ui/MessageBoxes.h"
-#include "app/ui/TitlePanel.h"
+#include "project/ProgramState.h"
+#include "project/Projects.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TitlePanel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,9 +58,9 @@ void TFNew_Project::showEvent(QShowEvent* event)
 
 void TFNew_Project::Btn_OKClick()
 {
-    const int error = createProject(state(), E_New_Proj->text());
-    if (error != 0) {
-        messageBoxes().error(this, text(error));
+    const Status created = createProject(state(), E_New_Proj->text());
+    if (!created) {
+        messageBoxes().error(this, created.error());
         E_New_Proj->setFocus();
         return;
     }

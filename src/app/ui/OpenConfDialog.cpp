@@ -1,8 +1,8 @@
 #include "app/ui/OpenConfDialog.h"
 
-#include "app/ProgramState.h"
-#include "app/Projects.h"
-#include "app/ui/TitlePanel.h"
+#include "project/ProgramState.h"
+#include "project/Projects.h"
+#include "ui/TitlePanel.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/KalidorDialog.h"
+#include "ui/KalidorDialog.h"
 
 #include <QStringList>
 

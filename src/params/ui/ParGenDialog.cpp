@@ -1,9 +1,9 @@
 #include "params/ui/ParGenDialog.h"
 
-#include "app/ProgramState.h"
-#include "app/ui/MessageBoxes.h"
-#include "app/ui/TitlePanel.h"
-#include "app/ui/TypingLimit.h"
+#include "project/ProgramState.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TitlePanel.h"
+#include "ui/TypingLimit.h"
 #include "common/TextRules.h"
 #include "params/CanBitRates.h"
 #include "params/CommValidation.h"
@@ -249,7 +249,11 @@ bool TFParGen::Controllo_Dati()
     if (!failure)
         return true;
     messageBoxes().error(this, failure->message);
-    if (auto* field = findChild<QLineEdit*>(failure->field); field && field->isVisible()) {
+    // The chain of byte fields is numbered as the validation numbers them.
+    static_assert(std::tuple_size_v<decltype(m_dotChain)> == CommField::Count);
+    if (failure->field < 0 || failure->field >= CommField::Count)
+        return false;
+    if (QLineEdit* field = m_dotChain[std::size_t(failure->field)]; field->isVisible()) {
         field->setFocus();
         field->selectAll();
     }

@@ -1,5 +1,5 @@
-#include "app/ProgramState.h"
-#include "app/Projects.h"
+#include "project/ProgramState.h"
+#include "project/Projects.h"
 
 #include "TestFiles.h"
 
@@ -45,7 +45,10 @@ private slots:
         QDir(m_folder.filePath("PROJECTS")).mkdir("Existing");
         testfiles::write(m_folder.filePath("PROJECTS/notes.txt"), "x");
 
-        QCOMPARE(kalidor::createProject(m_state, name), error);
+        const Status created = kalidor::createProject(m_state, name);
+        QCOMPARE(created.ok(), error == 0);
+        if (error != 0)
+            QCOMPARE(created.error(), m_state.Text_Table.text(error));
         if (error == 0) {
             QVERIFY(QFileInfo(m_folder.filePath("PROJECTS/" + name + "/bin")).isDir());
             QCOMPARE(m_state.Project_Name, name);

@@ -1,5 +1,5 @@
-#include "app/ProgramState.h"
-#include "app/SettingsFile.h"
+#include "project/ProgramState.h"
+#include "project/SettingsFile.h"
 
 #include "TestFiles.h"
 

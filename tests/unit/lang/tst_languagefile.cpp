@@ -1,5 +1,6 @@
-#include "app/ProgramState.h"
+#include "project/ProgramState.h"
 #include "lang/LanguageFile.h"
+#include "project/ProgramLanguage.h"
 #include "lang/TextFileDecoding.h"
 
 #include "TestFiles.h"

@@ -108,40 +108,40 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("gatewayEnabled");
         QTest::addColumn<QString>("message"); // empty: valid
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("field"); // -1: none
 
         QTest::newRow("all defaults") << "address" << 0 << "192" << true << ""
-                                      << "";
+                                      << -1;
         QTest::newRow("IP1 256") << "address" << 0 << "256" << false
                                  << "Error SNMP Manager!! IP Address 1 must be between 0 and 255"
-                                 << "E_IP1_SNMP_Manager";
+                                 << CommField::Address + 0;
         QTest::newRow("IP4 -1") << "address" << 3 << "-1" << false
                                 << "Error SNMP Manager!! IP Address 4 must be between 0 and 255"
-                                << "E_IP4_SNMP_Manager";
+                                << CommField::Address + 3;
         QTest::newRow("IP2 trailing blank")
             << "address" << 1 << "12 " << false << "Error SNMP Manager!! IP Address 2 must be between 0 and 255"
-            << "E_IP2_SNMP_Manager";
+            << CommField::Address + 1;
         QTest::newRow("IP3 empty") << "address" << 2 << "" << false
                                    << "Error SNMP Manager!! IP Address 3 must be between 0 and 255"
-                                   << "E_IP3_SNMP_Manager";
+                                   << CommField::Address + 2;
         QTest::newRow("IP2 leading blank is fine") << "address" << 1 << " 12" << false << ""
-                                                   << "";
+                                                   << -1;
         QTest::newRow("IP2 hexadecimal is fine") << "address" << 1 << "$FF" << false << ""
-                                                 << "";
+                                                 << -1;
         QTest::newRow("mask 1") << "mask" << 0 << "x" << false
                                 << "Error SNMP Manager!! SUBNET Mask 1 must be between 0 and 255"
-                                << "E_SM1_SNMP_Manager";
+                                << CommField::Mask + 0;
         QTest::newRow("mask 4") << "mask" << 3 << "1000" << false
                                 << "Error SNMP Manager!! SUBNET Mask 4 must be between 0 and 255"
-                                << "E_SM4_SNMP_Manager";
+                                << CommField::Mask + 3;
         QTest::newRow("gateway off: 999 accepted") << "gateway" << 0 << "999" << false << ""
-                                                   << "";
+                                                   << -1;
         QTest::newRow("gateway on: 999 refused")
             << "gateway" << 0 << "999" << true << "Error SNMP Manager!! GATEWAY IP 1 must be between 0 and 255"
-            << "E_GAT1_SNMP_Manager";
+            << CommField::Gateway + 0;
         QTest::newRow("gateway on: empty byte 4")
             << "gateway" << 3 << "" << true << "Error SNMP Manager!! GATEWAY IP 4 must be between 0 and 255"
-            << "E_GAT4_SNMP_Manager";
+            << CommField::Gateway + 3;
     }
     void validation()
     {
@@ -150,7 +150,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, gatewayEnabled);
         QFETCH(QString, message);
-        QFETCH(QString, field);
+        QFETCH(int, field);
         CommParams params;
         params.gatewayEnabled = gatewayEnabled;
         auto& bytes = group == "address" ? params.address : group == "mask" ? params.mask : params.gateway;

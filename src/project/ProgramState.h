@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/Paths.h"
+#include "lang/LanguageFile.h"
 #include "lang/TextTable.h"
+#include "project/ProjectFiles.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,29 +11,10 @@
 namespace kalidor {
 
 inline const QString DefaultIpAddress = QStringLiteral("192.168.2.205");
-inline const QString DefaultLanguageName = QStringLiteral("English");
-inline const QString NoLanguageVersion = QStringLiteral("NO VER.");
 
 inline const QString WindowTitle = QStringLiteral("Velmor - Configurator TQ3804 - CAN / SNMP Manager ");
 inline const QString SoftwareCode = QStringLiteral("TQ3804");
 inline const QString SoftwareDescription = QStringLiteral("CAN / SNMP Manager - Converter");
-
-// Names of the folders and files the program keeps; the devices and the updater rely on them.
-namespace FileNames {
-inline const QString Master = QStringLiteral("MASTER");
-inline const QString Projects = QStringLiteral("PROJECTS");
-inline const QString Language = QStringLiteral("LANGUAGE");
-inline const QString Settings = QStringLiteral("Kalidor.xml");
-inline const QString ParGen = QStringLiteral("ParGen.xml");
-inline const QString SnmpManager = QStringLiteral("SNMP_Manager.xml");
-inline const QString CanReceiveFrames = QStringLiteral("CAN_Rec_Frames.xml");
-inline const QString CanSendFrames = QStringLiteral("CAN_Send_Frames.xml");
-inline const QString Bin = QStringLiteral("bin");
-} // namespace FileNames
-
-// Joins a folder and a name with the platform's separator. A folder that already ends with a
-// separator (a drive's root) gets no second one.
-QString joinPath(const QString& folder, const QString& name);
 
 // The values every part of the program shares for the whole run. One instance is made by the
 // program entry (or by a test) and handed to whatever needs it; it is used on the GUI thread only.

@@ -1,4 +1,4 @@
-#include "app/ui/TypingLimit.h"
+#include "ui/TypingLimit.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "app/ui/LinkOpener.h"
+#include "ui/LinkOpener.h"
 
 #include <QDesktopServices>
 

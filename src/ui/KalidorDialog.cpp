@@ -1,7 +1,7 @@
-#include "app/ui/KalidorDialog.h"
+#include "ui/KalidorDialog.h"
 
-#include "app/ProgramState.h"
-#include "app/ui/TitlePanel.h"
+#include "project/ProgramState.h"
+#include "ui/TitlePanel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,11 +10,11 @@ namespace kalidor {
 struct ProgramState;
 
 // Creates the project `name` (a folder under PROJECTS holding an empty bin folder) and makes it
-// the open project. Returns 0, or the text-table entry of the error to show: 107 for an empty
-// name, 106 when a folder of that name exists, 105 when the folder cannot be created. The name is
-// taken as typed; a name that would leave the PROJECTS folder (a path separator, "." or "..")
-// cannot be created.
-int createProject(ProgramState& state, const QString& name);
+// the open project. A failure carries the message to show, in the current language: text 107 for
+// an empty name, 106 when a folder of that name exists, 105 when the folder cannot be created.
+// The name is taken as typed; a name that would leave the PROJECTS folder (a path separator, "."
+// or "..") cannot be created.
+Status createProject(ProgramState& state, const QString& name);
 
 // The project folders under `projectsFolder`, hidden ones and files left out, by name.
 QStringList Load_Existing_Configuration(const QString& projectsFolder);

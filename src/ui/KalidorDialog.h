@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/LanguageAware.h"
+#include "ui/LanguageAware.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "app/SettingsFile.h"
+#include "project/SettingsFile.h"
 
-#include "app/ProgramState.h"
+#include "project/ProgramState.h"
 #include "common/FileSaving.h"
 #include "common/XmlElement.h"
 #include "common/XmlOutput.h"

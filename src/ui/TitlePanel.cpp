@@ -1,4 +1,4 @@
-#include "app/ui/TitlePanel.h"
+#include "ui/TitlePanel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
-#include "app/Projects.h"
+#include "project/Projects.h"
 
-#include "app/ProgramState.h"
+#include "project/ProgramState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,22 +23,23 @@ bool staysInsideProjects(const QString& name)
 
 } // namespace
 
-int createProject(ProgramState& state, const QString& name)
+Status createProject(ProgramState& state, const QString& name)
 {
+    const auto refused = [&](int text) { return Status::failure(state.Text_Table.text(text)); };
     if (name.isEmpty())
-        return Text::EmptyName;
+        return refused(Text::EmptyName);
     const QString folder = joinPath(state.Projects_Folder, name);
     if (QFileInfo::exists(folder))
-        return Text::AlreadyExists;
+        return refused(Text::AlreadyExists);
     if (!staysInsideProjects(name) || !QDir(state.Projects_Folder).mkdir(name))
-        return Text::CannotCreate;
+        return refused(Text::CannotCreate);
     // A project without its bin folder still works until Update Device, which reports the
     // missing folder when it writes bank.bin.
     QDir(folder).mkpath(FileNames::Bin);
     state.Project_Name = name;
     state.Project_Folder = folder;
     state.Set_Files();
-    return 0;
+    return Status::success();
 }
 
 QStringList Load_Existing_Configuration(const QString& projectsFolder)

@@ -1,0 +1,15 @@
+#include "project/ProgramLanguage.h"
+
+#include "lang/LanguageFile.h"
+#include "project/ProgramState.h"
+
+namespace kalidor {
+
+void Load_Language(ProgramState& state)
+{
+    const LoadedLanguage loaded = loadLanguage(state.Text_Table, state.Language_Folder, state.Language_Name);
+    state.Language_Name = loaded.name;
+    state.Language_Version = loaded.version;
+}
+
+} // namespace kalidor
