@@ -5,19 +5,25 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-# Everything the build, the GUI and the tests need on a fresh Debian 12 machine.
-DEB_PACKAGES := qt6-base-dev cmake ninja-build g++ xvfb xauth x11-utils imagemagick fonts-dejavu-core
+# What the build and the tests need on a fresh Debian 12 machine: the compiler and Qt, Qt's own
+# translations (message box buttons in the user's language), a font for the offscreen windows and
+# clang-format for the format check.
+BUILD_PACKAGES := qt6-base-dev qt6-translations-l10n cmake ninja-build g++ clang-format fonts-dejavu-core
+# `make run` without a display starts the GUI on a virtual one.
+RUN_PACKAGES := xvfb xauth
+# For looking at the windows as a user does: screenshots and driving them (`make dev-tools`).
+DEV_PACKAGES := xvfb xauth x11-utils imagemagick openbox xdotool
 # Only for `make bench`.
 BENCH_PACKAGES := libbenchmark-dev
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps install-packages configure build run test bench clean
+.PHONY: all deps install-packages configure build run test bench dev-tools clean
 
 all: build
 
 deps:
-	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEB_PACKAGES)"
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(BUILD_PACKAGES)"
 
 install-packages:
 	@missing=""; \
@@ -29,8 +35,9 @@ install-packages:
 		$(SUDO) apt-get update && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y $$missing; \
 	fi
 
+# Warnings are errors: a warning left in the code fails the build.
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 build: configure
 	cmake --build $(BUILD_DIR) --parallel $(JOBS)
@@ -40,10 +47,12 @@ run: build
 	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
 		$(BUILD_DIR)/bin/kalidor; \
 	else \
+		$(MAKE) --no-print-directory install-packages PACKAGES="$(RUN_PACKAGES)"; \
 		echo "No display found: starting Kalidor on a virtual X display (xvfb-run)."; \
 		xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bin/kalidor; \
 	fi
 
+# Every test, the include-layer and format checks among them.
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
 
@@ -53,6 +62,9 @@ bench: build
 	cmake -S . -B $(BUILD_DIR)
 	cmake --build $(BUILD_DIR) --target bench_compiler
 	$(BUILD_DIR)/bin/bench_compiler
+
+dev-tools:
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEV_PACKAGES)"
 
 clean:
 	rm -rf $(BUILD_DIR)

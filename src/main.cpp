@@ -1,7 +1,7 @@
-#include "project/ProgramState.h"
 #include "app/StartUp.h"
-#include "ui/LinkOpener.h"
 #include "app/ui/MainWindow.h"
+#include "project/ProgramState.h"
+#include "ui/LinkOpener.h"
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>

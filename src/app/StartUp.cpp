@@ -1,8 +1,8 @@
 #include "app/StartUp.h"
 
+#include "project/ProgramLanguage.h"
 #include "project/ProgramState.h"
 #include "project/SettingsFile.h"
-#include "project/ProgramLanguage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "cli/Commands.h"
 
-#include "project/ProgramState.h"
 #include "can/CanFrameFiles.h"
 #include "can/CanValidation.h"
 #include "compiler/ConfigurationCompiler.h"
 #include "params/CommValidation.h"
+#include "project/ProgramState.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValidation.h"
 

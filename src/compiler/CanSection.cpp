@@ -44,8 +44,7 @@ Status ConfigurationCompiler::Load_CAN_Frames(const QString& receivePath, const 
         for (const XmlElement& element : document.value()->children) {
             ++rowNumber;
             const RowAttributes row(element, layout);
-            if (const std::optional<QString> enable = row.text(CanColumn::Enable);
-                enable && !isYesExactly(*enable))
+            if (const std::optional<QString> enable = row.text(CanColumn::Enable); enable && !isYesExactly(*enable))
                 continue;
             if (count == CanTableSize) {
                 return Status::failure(QStringLiteral("%1, row %2: more than %3 enabled CAN frames in the receive and "

@@ -9,7 +9,6 @@
 #include "params/CanBitRates.h"
 #include "params/CommParamsFile.h"
 
-
 namespace kalidor {
 
 namespace {

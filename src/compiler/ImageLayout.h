@@ -17,7 +17,7 @@ constexpr int SnmpSectionOffset = 0x00000;
 constexpr int SnmpSectionSize = 0x10000;
 constexpr int SnmpRecordSize = 36;
 constexpr int SnmpRecordCount = 512;
-constexpr int EmptyTextOffset = 0x4800;            // within the section: the zero byte of every missing text
+constexpr int EmptyTextOffset = 0x4800;              // within the section: the zero byte of every missing text
 constexpr int FirstTextOffset = EmptyTextOffset + 1; // within the section: where the pool texts start
 constexpr int TextRoom = SnmpTextRoom - 1;           // 47103 bytes for the pool texts, terminators included
 

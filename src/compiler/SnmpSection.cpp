@@ -62,8 +62,7 @@ Status ConfigurationCompiler::Load_SNMP_Rules(const QString& path)
     for (const XmlElement& element : document.value()->children) {
         ++rowNumber;
         const RowAttributes row(element, snmpRulesLayout());
-        if (const std::optional<QString> enable = row.text(SnmpColumn::Enable);
-            enable && !isYesTrimmedAnyCase(*enable))
+        if (const std::optional<QString> enable = row.text(SnmpColumn::Enable); enable && !isYesTrimmedAnyCase(*enable))
             continue;
         if (count == SnmpTableSize) {
             return Status::failure(

@@ -6,7 +6,6 @@
 #include "common/XmlOutput.h"
 #include "params/CanBitRates.h"
 
-
 namespace kalidor {
 
 namespace {

@@ -1,9 +1,9 @@
 #include "project/SettingsFile.h"
 
-#include "project/ProgramState.h"
 #include "common/FileSaving.h"
 #include "common/XmlElement.h"
 #include "common/XmlOutput.h"
+#include "project/ProgramState.h"
 
 #include <QFileInfo>
 

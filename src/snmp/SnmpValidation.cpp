@@ -59,8 +59,7 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const TextTable& texts)
     if (const int oidResult = checkOid(oid))
         return fail(Text::OidFirst - 1 + oidResult, SnmpColumn::OID);
     count(oid);
-    if (isYesTrimmed(cell(row, SnmpColumn::On_Timer)) &&
-        !readsAsIntegerIn(cell(row, SnmpColumn::Time), 1, 100000000))
+    if (isYesTrimmed(cell(row, SnmpColumn::On_Timer)) && !readsAsIntegerIn(cell(row, SnmpColumn::Time), 1, 100000000))
         return fail(Text::BadTime, SnmpColumn::Time);
     if (!readsAsIntegerIn(cell(row, SnmpColumn::Number_Bytes), 0, 1024))
         return fail(Text::BadNumberBytes, SnmpColumn::Number_Bytes);
@@ -126,8 +125,7 @@ std::optional<ValidationFailure> validateSnmpRules(const QList<RuleRow>& rows, c
                 return ValidationFailure{texts.text(Text::ErrorRows) + QString::number(enabled[r].rowNumber) +
                                              texts.text(Text::And) + QString::number(enabled[s].rowNumber) +
                                              texts.text(Text::Duplicate),
-                                         enabled[s].rowNumber,
-                                         SnmpColumn::IP_Address};
+                                         enabled[s].rowNumber, SnmpColumn::IP_Address};
             }
         }
     }

@@ -46,8 +46,7 @@ struct Keyword {
 };
 
 // The code of the first keyword equal to `prepared`, or `otherwise`.
-template <std::size_t N>
-int codeOf(const QString& prepared, const Keyword (&keywords)[N], int otherwise)
+template <std::size_t N> int codeOf(const QString& prepared, const Keyword (&keywords)[N], int otherwise)
 {
     for (const Keyword& keyword : keywords) {
         if (prepared == QLatin1String(keyword.text))

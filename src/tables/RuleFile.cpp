@@ -6,7 +6,6 @@
 #include "common/XmlElement.h"
 #include "common/XmlOutput.h"
 
-
 namespace kalidor {
 
 namespace {

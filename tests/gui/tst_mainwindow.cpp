@@ -1,6 +1,6 @@
-#include "project/ProgramState.h"
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
+#include "project/ProgramState.h"
 
 #include "GuiTestSupport.h"
 #include "ProjectFixture.h"

@@ -1,5 +1,5 @@
-#include "project/ProgramState.h"
 #include "params/ui/ParGenDialog.h"
+#include "project/ProgramState.h"
 
 #include "ProjectFixture.h"
 #include "ScriptedMessageBoxes.h"

@@ -1,7 +1,7 @@
-#include "project/ProgramState.h"
-#include "project/Projects.h"
 #include "app/ui/NewProjectDialog.h"
 #include "app/ui/OpenConfDialog.h"
+#include "project/ProgramState.h"
+#include "project/Projects.h"
 
 #include "ScriptedMessageBoxes.h"
 #include "TestFiles.h"

@@ -3,7 +3,10 @@
 #include "ui/LinkOpener.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QList>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -19,8 +22,10 @@ public:
 };
 
 // Runs `action` on the next modal window as soon as it is shown (a dialog opened with exec()),
-// so a test can fill and close it. Gives up after `timeoutMs`.
-inline void whenModalShown(std::function<void(QWidget*)> action, int timeoutMs = 5000)
+// so a test can fill and close it. The test fails, instead of hanging, when no modal window
+// appears within `timeoutMs`, or when the window is still open `timeoutMs` after the action (a
+// failed check inside the action left it open): the window is then closed.
+inline void whenModalShown(std::function<void(QWidget*)> action, int timeoutMs = 3000)
 {
     auto* timer = new QTimer;
     auto waited = std::make_shared<int>(0);
@@ -30,10 +35,21 @@ inline void whenModalShown(std::function<void(QWidget*)> action, int timeoutMs =
         if (modal && modal->isVisible()) {
             timer->stop();
             timer->deleteLater();
+            QPointer<QWidget> shown = modal;
+            QTimer::singleShot(timeoutMs, [shown] {
+                if (!shown || !shown->isVisible() || QApplication::activeModalWidget() != shown)
+                    return;
+                QTest::qFail("the modal window was left open", __FILE__, __LINE__);
+                if (auto* dialog = qobject_cast<QDialog*>(shown.data()))
+                    dialog->reject();
+                else
+                    shown->close();
+            });
             action(modal);
         } else if (*waited > timeoutMs) {
             timer->stop();
             timer->deleteLater();
+            QTest::qFail("no modal window appeared", __FILE__, __LINE__);
         }
     });
     timer->start(10);

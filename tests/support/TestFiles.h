@@ -6,15 +6,20 @@
 #include <QString>
 #include <QTest>
 
+#include <stdexcept>
+
 // Small file helpers for tests that lay out a program or project folder.
 namespace testfiles {
 
+// Writes a fixture file. A fixture that cannot be written stops the test at once: Qt Test catches
+// the exception and reports it as the test's failure, instead of letting the test go on without it.
 inline void write(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write the test file " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
 }
 
 inline QByteArray read(const QString& path)

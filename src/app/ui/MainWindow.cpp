@@ -1,16 +1,16 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/MakerLinks.h"
+#include "app/StartUp.h"
+#include "app/ui/NewProjectDialog.h"
+#include "app/ui/OpenConfDialog.h"
+#include "params/ui/ParGenDialog.h"
 #include "project/ProgramState.h"
 #include "project/Projects.h"
 #include "project/SettingsFile.h"
-#include "app/StartUp.h"
 #include "ui/LinkOpener.h"
 #include "ui/MessageBoxes.h"
-#include "app/ui/NewProjectDialog.h"
-#include "app/ui/OpenConfDialog.h"
 #include "ui/TitlePanel.h"
-#include "params/ui/ParGenDialog.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -233,7 +233,8 @@ void TFKalidoreFirmWare::showActiveConfiguration()
 
 void TFKalidoreFirmWare::Btn_Click(QAbstractButton* button)
 {
-    const auto step = std::find_if(m_steps.cbegin(), m_steps.cend(), [button](const Step& s) { return s.button == button; });
+    const auto step =
+        std::find_if(m_steps.cbegin(), m_steps.cend(), [button](const Step& s) { return s.button == button; });
     if (step == m_steps.cend())
         return;
     if (step->needsProject && !m_state.projectOpen()) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/LanguageAware.h"
 #include "compiler/ConfigurationCompiler.h"
+#include "ui/LanguageAware.h"
 
 #include <QList>
 
-#include <functional>
 #include <QWidget>
+#include <functional>
 
 class QAbstractButton;
 class QLabel;

@@ -1,12 +1,12 @@
 #include "params/ui/ParGenDialog.h"
 
+#include "common/TextRules.h"
+#include "params/CanBitRates.h"
+#include "params/CommValidation.h"
 #include "project/ProgramState.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TitlePanel.h"
 #include "ui/TypingLimit.h"
-#include "common/TextRules.h"
-#include "params/CanBitRates.h"
-#include "params/CommValidation.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/KalidorDialog.h"
 #include "params/CommParamsFile.h"
+#include "ui/KalidorDialog.h"
 
 #include <array>
 

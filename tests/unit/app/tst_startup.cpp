@@ -1,6 +1,6 @@
+#include "app/StartUp.h"
 #include "project/ProgramState.h"
 #include "project/SettingsFile.h"
-#include "app/StartUp.h"
 
 #include "TestFiles.h"
 

@@ -1,7 +1,7 @@
-#include "project/ProgramState.h"
 #include "lang/LanguageFile.h"
-#include "project/ProgramLanguage.h"
 #include "lang/TextFileDecoding.h"
+#include "project/ProgramLanguage.h"
+#include "project/ProgramState.h"
 
 #include "TestFiles.h"
 

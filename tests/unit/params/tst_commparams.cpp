@@ -108,10 +108,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("gatewayEnabled");
         QTest::addColumn<QString>("message"); // empty: valid
-        QTest::addColumn<int>("field"); // -1: none
+        QTest::addColumn<int>("field");       // -1: none
 
-        QTest::newRow("all defaults") << "address" << 0 << "192" << true << ""
-                                      << -1;
+        QTest::newRow("all defaults") << "address" << 0 << "192" << true << "" << -1;
         QTest::newRow("IP1 256") << "address" << 0 << "256" << false
                                  << "Error SNMP Manager!! IP Address 1 must be between 0 and 255"
                                  << CommField::Address + 0;
@@ -124,18 +123,15 @@ private slots:
         QTest::newRow("IP3 empty") << "address" << 2 << "" << false
                                    << "Error SNMP Manager!! IP Address 3 must be between 0 and 255"
                                    << CommField::Address + 2;
-        QTest::newRow("IP2 leading blank is fine") << "address" << 1 << " 12" << false << ""
-                                                   << -1;
-        QTest::newRow("IP2 hexadecimal is fine") << "address" << 1 << "$FF" << false << ""
-                                                 << -1;
+        QTest::newRow("IP2 leading blank is fine") << "address" << 1 << " 12" << false << "" << -1;
+        QTest::newRow("IP2 hexadecimal is fine") << "address" << 1 << "$FF" << false << "" << -1;
         QTest::newRow("mask 1") << "mask" << 0 << "x" << false
                                 << "Error SNMP Manager!! SUBNET Mask 1 must be between 0 and 255"
                                 << CommField::Mask + 0;
         QTest::newRow("mask 4") << "mask" << 3 << "1000" << false
                                 << "Error SNMP Manager!! SUBNET Mask 4 must be between 0 and 255"
                                 << CommField::Mask + 3;
-        QTest::newRow("gateway off: 999 accepted") << "gateway" << 0 << "999" << false << ""
-                                                   << -1;
+        QTest::newRow("gateway off: 999 accepted") << "gateway" << 0 << "999" << false << "" << -1;
         QTest::newRow("gateway on: 999 refused")
             << "gateway" << 0 << "999" << true << "Error SNMP Manager!! GATEWAY IP 1 must be between 0 and 255"
             << CommField::Gateway + 0;
