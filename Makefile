@@ -6,9 +6,9 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
 # What the build and the tests need on a fresh Debian 12 machine: the compiler and Qt, Qt's own
-# translations (message box buttons in the user's language), a font for the offscreen windows and
-# clang-format for the format check.
-BUILD_PACKAGES := qt6-base-dev qt6-translations-l10n cmake ninja-build g++ clang-format fonts-dejavu-core
+# translations (message box buttons in the user's language), the SVG icon engine, a font for the
+# offscreen windows and clang-format for the format check.
+BUILD_PACKAGES := qt6-base-dev libqt6svg6 qt6-translations-l10n cmake ninja-build g++ clang-format fonts-dejavu-core
 # `make run` without a display starts the GUI on a virtual one.
 RUN_PACKAGES := xvfb xauth
 # For looking at the windows as a user does: screenshots and driving them (`make dev-tools`).

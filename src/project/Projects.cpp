@@ -1,5 +1,6 @@
 #include "project/Projects.h"
 
+#include "common/TextRules.h"
 #include "project/ProgramState.h"
 
 #include <QDir>
@@ -26,7 +27,8 @@ bool staysInsideProjects(const QString& name)
 Status createProject(ProgramState& state, const QString& name)
 {
     const auto refused = [&](int text) { return Status::failure(state.Text_Table.text(text)); };
-    if (name.isEmpty())
+    // A name of blanks alone would make a folder that shows as nothing.
+    if (trimBlanks(name).isEmpty())
         return refused(Text::EmptyName);
     const QString folder = joinPath(state.Projects_Folder, name);
     if (QFileInfo::exists(folder))

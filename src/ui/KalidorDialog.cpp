@@ -1,6 +1,7 @@
 #include "ui/KalidorDialog.h"
 
 #include "project/ProgramState.h"
+#include "ui/Icons.h"
 #include "ui/TitlePanel.h"
 
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@ KalidorDialog::KalidorDialog(const QString& objectName, ProgramState& state, Mes
 {
     setObjectName(objectName);
     setModal(true);
+    setWindowIcon(Icons::program());
 }
 
 QString KalidorDialog::text(int index) const
@@ -43,6 +45,12 @@ void KalidorDialog::layOutWithButtons(QBoxLayout* content, std::initializer_list
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_titlePanel);
     layout->addLayout(content, 1);
+}
+
+void KalidorDialog::fitToContent(const QSize& size)
+{
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(size.expandedTo(sizeHint()));
 }
 
 QPushButton* KalidorDialog::namedButton(const QString& objectName)

@@ -33,6 +33,9 @@ protected:
     // Lays the dialog out as the simple dialogs are: the title panel, then `content`, then the
     // buttons in a row at the bottom right.
     void layOutWithButtons(QBoxLayout* content, std::initializer_list<QPushButton*> buttons);
+    // Gives the dialog `size`, or more when its texts need more, and never lets it shrink below
+    // what they need.
+    void fitToContent(const QSize& size);
     // A push button of this dialog with its object name.
     QPushButton* namedButton(const QString& objectName);
 

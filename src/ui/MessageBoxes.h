@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -22,7 +23,14 @@ public:
     virtual bool question(QWidget* parent, const QString& text) = 0;
 };
 
-// The real boxes, shown with QMessageBox.
+// The lines a box shows for `text`: its own lines, with every file path it names on a line of its
+// own ("Cannot write /a/b.xml: No space" gives "Cannot write", "/a/b.xml", "No space").
+QStringList messageLines(const QString& text);
+// The box's rich text for `text`: messageLines, escaped, paths kept unbroken.
+QString messageBoxHtml(const QString& text);
+
+// The real boxes, shown with QMessageBox: the program's name as title, an icon that tells an
+// error, a warning, a question and a notice apart, and Qt's own buttons in the user's language.
 class WidgetMessageBoxes : public MessageBoxes {
 public:
     void error(QWidget* parent, const QString& text) override;

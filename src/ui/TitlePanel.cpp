@@ -1,5 +1,6 @@
 #include "ui/TitlePanel.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -31,11 +32,22 @@ TitlePanel::TitlePanel(const QString& softwareCode, QWidget* parent)
     descriptionFont.setBold(true);
     m_description->setFont(descriptionFont);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(m_code);
+    texts->addWidget(m_description);
+    m_corner = new QHBoxLayout;
+    m_corner->setSpacing(4);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 6, 12, 6);
-    layout->setSpacing(0);
-    layout->addWidget(m_code);
-    layout->addWidget(m_description);
+    layout->addLayout(texts, 1);
+    layout->addLayout(m_corner);
+    layout->setAlignment(m_corner, Qt::AlignTop | Qt::AlignRight);
+}
+
+void TitlePanel::addCornerWidget(QWidget* widget)
+{
+    m_corner->addWidget(widget);
 }
 
 void TitlePanel::setDescription(const QString& text)

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace kalidor {
@@ -16,10 +17,13 @@ public:
 
     void setDescription(const QString& text);
     QString description() const;
+    // Puts a widget (a corner button) at the right end of the panel, after those added before.
+    void addCornerWidget(QWidget* widget);
 
 private:
     QLabel* m_code;
     QLabel* m_description;
+    QHBoxLayout* m_corner;
 };
 
 } // namespace kalidor

@@ -83,17 +83,25 @@ private slots:
     void layoutKeepsItsMeasures()
     {
         Program program;
+        program.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program.window.get()));
+        // With the English texts the window has its measures; steps are 44 pixels apart and each
+        // step button is at least 170 by 36 and shows its whole caption.
         QCOMPARE(program.window->size(), QSize(694, 484));
         const char* steps[] = {"Btn_New",           "Btn_Prm_Gen",        "Btn_SNMP_Manager_Access",
                                "Btn_CAN_Rec_Frame", "Btn_CAN_Send_Frame", "Btn_CreateBin"};
         for (int i = 0; i < 6; ++i) {
             QPushButton* button = program.button(steps[i]);
-            QCOMPARE(button->geometry().top(), 112 + 44 * i);
             QCOMPARE(button->size(), QSize(170, 36));
-            QVERIFY2(button->sizeHint().width() <= 170, steps[i]); // the caption fits
+            QVERIFY2(button->sizeHint().width() <= button->width(), steps[i]);
+            if (i > 0)
+                QCOMPARE(button->y() - program.button(steps[i - 1])->y(), 44);
+            const QLabel* label = program.window->findChild<QLabel*>(QStringLiteral("L_Step_%1").arg(i + 1));
+            QVERIFY(label->geometry().right() < button->geometry().left());
+            QCOMPARE(label->geometry().center().y(), button->geometry().center().y());
         }
-        QCOMPARE(program.button("Btn_Open")->geometry().top(), 112);
-        QVERIFY(program.button("Btn_Open")->geometry().left() >= program.button("Btn_New")->geometry().right());
+        QCOMPARE(program.button("Btn_Open")->y(), program.button("Btn_New")->y());
+        QVERIFY(program.button("Btn_Open")->geometry().left() > program.button("Btn_New")->geometry().right());
         for (QWidget* child : program.window->findChildren<QWidget*>()) {
             if (child->isVisibleTo(program.window.get()) && child->parentWidget() == program.window.get())
                 QVERIFY2(program.window->rect().contains(child->geometry()), qPrintable(child->objectName()));

@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(m_dialog->findChild<QComboBox*>("CAN_Baud")->currentText(), QStringLiteral("1000K"));
         QCOMPARE(QApplication::focusWidget(), field("E_IP1_SNMP_Manager"));
         QVERIFY(!m_dialog->Is_Change);
-        QCOMPARE(m_dialog->width(), 312);
+        QCOMPARE(m_dialog->width(), 312); // its width with the English texts
     }
 
     void okWritesTheTextsAsTyped()
@@ -196,22 +196,28 @@ private slots:
     void collapsedGroupStaysCollapsed()
     {
         open();
-        const int expandedHeight = m_dialog->height();
+        const QRect expanded = m_dialog->geometry();
         auto* snmp = m_dialog->findChild<QGroupBox*>("GB_SNMP_Manager");
         auto* can = m_dialog->findChild<QGroupBox*>("GB_CAN");
+        auto* ok = m_dialog->findChild<QPushButton*>("Btn_OK");
         const int snmpHeight = snmp->height();
         click("Btn_SNMP_Manager_Collapse");
-        QCOMPARE(snmp->height(), 26);
         QVERIFY(!field("E_IP1_SNMP_Manager")->isVisible());
-        QCOMPARE(can->y(), snmp->geometry().bottom() + 1 + 6);
-        QCOMPARE(m_dialog->height(), expandedHeight - (snmpHeight - 26));
-        QCOMPARE(m_dialog->height(), can->geometry().bottom() + 1 + 54);
+        // Collapsed, the group is its title line: the title's height, give or take the arrow.
+        QVERIFY2(snmp->height() <= snmp->fontMetrics().height() + 12, qPrintable(QString::number(snmp->height())));
+        QVERIFY(m_dialog->findChild<QToolButton*>("Btn_SNMP_Manager_Expande")->isVisible());
+        // What follows moves up, the dialog shrinks by as much and keeps its top edge.
+        QVERIFY(can->y() > snmp->geometry().bottom());
+        QVERIFY(can->y() - snmp->geometry().bottom() < 12);
+        QCOMPARE(m_dialog->height(), expanded.height() - (snmpHeight - snmp->height()));
+        QCOMPARE(m_dialog->geometry().top(), expanded.top());
+        QVERIFY(m_dialog->rect().contains(ok->geometry()));
 
         m_dialog->close();
         m_project->write("ParGen.xml", parGenXml({{"SNMP_Name_of_Station", "reloaded"}}));
         open();
         QVERIFY(!m_dialog->GB_SNMP_Manager_Visible);
-        QCOMPARE(snmp->height(), 26);
+        QVERIFY(!field("E_IP1_SNMP_Manager")->isVisible());
         QCOMPARE(text("E_SNMP_Manager_Name_Station"), QStringLiteral("reloaded"));
         QVERIFY(m_dialog->findChild<QToolButton*>("Btn_SNMP_Manager_Expande")->isVisible());
         click("Btn_SNMP_Manager_Expande");

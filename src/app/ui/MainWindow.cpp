@@ -8,6 +8,7 @@
 #include "project/ProgramState.h"
 #include "project/Projects.h"
 #include "project/SettingsFile.h"
+#include "ui/Icons.h"
 #include "ui/LinkOpener.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TitlePanel.h"
@@ -15,32 +16,27 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kalidor {
 
 namespace {
 
+// The window's measures with the default font and the English texts; a longer text grows the
+// control that holds it, and the window with it.
 constexpr QSize ClientSize(694, 484);
-constexpr int TitleHeight = 62;
-constexpr int FirstStepTop = 112;
-constexpr int StepPitch = 44;
-constexpr int StepLabelLeft = 16;
-constexpr int StepButtonLeft = 120;
 constexpr QSize StepButton(170, 36);
-constexpr int ButtonGap = 10;
+constexpr int StepPitch = 44; // from one step row to the next
+constexpr int StepLabelWidth = 96;
+constexpr int CornerButton = 36;
 
 namespace Text {
 constexpr int NoProject = 18;
 } // namespace Text
-
-int stepTop(int step)
-{
-    return FirstStepTop + (step - 1) * StepPitch;
-}
 
 template <typename Widget> Widget* named(const QString& objectName, QWidget* parent)
 {
@@ -49,22 +45,31 @@ template <typename Widget> Widget* named(const QString& objectName, QWidget* par
     return widget;
 }
 
-QPushButton* stepButton(const QString& objectName, QWidget* parent, int step, int column)
+QPushButton* stepButton(const QString& objectName, QWidget* parent)
 {
     auto* button = named<QPushButton>(objectName, parent);
-    button->setGeometry(
-        QRect(QPoint(StepButtonLeft + column * (StepButton.width() + ButtonGap), stepTop(step)), StepButton));
+    button->setMinimumSize(StepButton);
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return button;
 }
 
-QToolButton* cornerButton(const QString& objectName, QWidget* parent, QStyle::StandardPixmap icon, int fromRight)
+QToolButton* cornerButton(const QString& objectName, QWidget* parent, const QIcon& icon)
 {
     auto* button = named<QToolButton>(objectName, parent);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(icon);
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
-    button->setGeometry(ClientSize.width() - 12 - 40 * fromRight, 12, 36, 36);
+    button->setFixedSize(CornerButton, CornerButton);
     return button;
+}
+
+QLabel* boldLabel(const QString& objectName, QWidget* parent)
+{
+    auto* label = named<QLabel>(objectName, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
 }
 
 QString linkText(const QUrl& url, const QString& caption)
@@ -83,56 +88,40 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
     , m_messageBoxes(messageBoxes)
     , m_links(links)
     , m_titlePanel(new TitlePanel(state.SW_Code, this))
-    , L_Begin(named<QLabel>(QStringLiteral("L_Begin"), this))
-    , L_Name_Conf(named<QLabel>(QStringLiteral("L_Name_Conf"), this))
-    , L_Name_Conf_L2(named<QLabel>(QStringLiteral("L_Name_Conf_L2"), this))
-    , Btn_Info(cornerButton(QStringLiteral("Btn_Info"), this, QStyle::SP_MessageBoxInformation, 3))
-    , Btn_Opz(cornerButton(QStringLiteral("Btn_Opz"), this, QStyle::SP_FileDialogDetailedView, 2))
-    , Btn_Close(cornerButton(QStringLiteral("Btn_Close"), this, QStyle::SP_DialogCloseButton, 1))
-    , Btn_New(stepButton(QStringLiteral("Btn_New"), this, 1, 0))
-    , Btn_Open(stepButton(QStringLiteral("Btn_Open"), this, 1, 1))
-    , Btn_Prm_Gen(stepButton(QStringLiteral("Btn_Prm_Gen"), this, 2, 0))
-    , Btn_SNMP_Manager_Access(stepButton(QStringLiteral("Btn_SNMP_Manager_Access"), this, 3, 0))
-    , Btn_CAN_Rec_Frame(stepButton(QStringLiteral("Btn_CAN_Rec_Frame"), this, 4, 0))
-    , Btn_CAN_Send_Frame(stepButton(QStringLiteral("Btn_CAN_Send_Frame"), this, 5, 0))
-    , Btn_CreateBin(stepButton(QStringLiteral("Btn_CreateBin"), this, 6, 0))
+    , L_Begin(boldLabel(QStringLiteral("L_Begin"), this))
+    , L_Name_Conf(boldLabel(QStringLiteral("L_Name_Conf"), this))
+    , L_Name_Conf_L2(boldLabel(QStringLiteral("L_Name_Conf_L2"), this))
+    , Btn_Info(cornerButton(QStringLiteral("Btn_Info"), this, Icons::information()))
+    , Btn_Opz(cornerButton(QStringLiteral("Btn_Opz"), this, Icons::options()))
+    , Btn_Close(cornerButton(QStringLiteral("Btn_Close"), this, Icons::close()))
+    , Btn_New(stepButton(QStringLiteral("Btn_New"), this))
+    , Btn_Open(stepButton(QStringLiteral("Btn_Open"), this))
+    , Btn_Prm_Gen(stepButton(QStringLiteral("Btn_Prm_Gen"), this))
+    , Btn_SNMP_Manager_Access(stepButton(QStringLiteral("Btn_SNMP_Manager_Access"), this))
+    , Btn_CAN_Rec_Frame(stepButton(QStringLiteral("Btn_CAN_Rec_Frame"), this))
+    , Btn_CAN_Send_Frame(stepButton(QStringLiteral("Btn_CAN_Send_Frame"), this))
+    , Btn_CreateBin(stepButton(QStringLiteral("Btn_CreateBin"), this))
     , L_Velmor(named<QLabel>(QStringLiteral("L_Velmor"), this))
     , LL_Update(named<QLabel>(QStringLiteral("LL_Update"), this))
 {
     setObjectName(QStringLiteral("TFKalidoreFirmWare"));
     setWindowTitle(m_state.Window_Title);
+    setWindowIcon(Icons::program());
     m_titlePanel->setDescription(m_state.SW_Desc);
-    m_titlePanel->setGeometry(0, 0, ClientSize.width(), TitleHeight);
-    Btn_Info->raise();
-    Btn_Opz->raise();
-    Btn_Close->raise();
+    for (QToolButton* corner : {Btn_Info, Btn_Opz, Btn_Close})
+        m_titlePanel->addCornerWidget(corner);
 
     // The active configuration: two bold lines in a framed box.
     auto* configurationBox = named<QFrame>(QStringLiteral("P_Name_Conf"), this);
     configurationBox->setFrameShape(QFrame::StyledPanel);
-    configurationBox->setGeometry(StepButtonLeft, 66, ClientSize.width() - StepButtonLeft - 16, 40);
-    L_Begin->setGeometry(StepLabelLeft, 66, StepButtonLeft - StepLabelLeft - 8, 40);
-    QFont bold = L_Name_Conf->font();
-    bold.setBold(true);
-    for (QLabel* line : {L_Name_Conf, L_Name_Conf_L2}) {
-        line->setParent(configurationBox);
-        line->setFont(bold);
-    }
-    L_Name_Conf->setGeometry(8, 2, configurationBox->width() - 16, 18);
-    L_Name_Conf_L2->setGeometry(8, 20, configurationBox->width() - 16, 18);
+    auto* configurationLines = new QVBoxLayout(configurationBox);
+    configurationLines->setContentsMargins(8, 3, 8, 3);
+    configurationLines->setSpacing(1);
+    configurationLines->addWidget(L_Name_Conf);
+    configurationLines->addWidget(L_Name_Conf_L2);
+    L_Name_Conf->setTextFormat(Qt::PlainText);
+    L_Name_Conf_L2->setTextFormat(Qt::PlainText);
 
-    for (int step = 1; step <= 6; ++step) {
-        auto* label = named<QLabel>(QStringLiteral("L_Step_%1").arg(step), this);
-        label->setGeometry(StepLabelLeft, stepTop(step), StepButtonLeft - StepLabelLeft - 8, StepButton.height());
-        QFont stepFont = label->font();
-        stepFont.setBold(true);
-        label->setFont(stepFont);
-        L_Step.append(label);
-    }
-
-    const int linkTop = stepTop(6) + (StepButton.height() - 20) / 2;
-    const int linkLeft = StepButtonLeft + StepButton.width() + ButtonGap;
-    L_Velmor->setGeometry(linkLeft, linkTop, ClientSize.width() - 16 - linkLeft, 20);
     L_Velmor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     L_Velmor->setText(linkText(makerHomePage(m_state.SW_Code), makerSite().host()));
     L_Velmor->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -142,14 +131,42 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
     auto* separator = named<QFrame>(QStringLiteral("Bevel_Step_6"), this);
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
-    separator->setGeometry(StepLabelLeft, stepTop(6) + StepButton.height() + 12, ClientSize.width() - 2 * StepLabelLeft,
-                           2);
 
-    LL_Update->setGeometry(StepLabelLeft, stepTop(6) + StepButton.height() + 24, ClientSize.width() - 2 * StepLabelLeft,
-                           20);
     LL_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this, [this] { m_links.open(makerDownloadPage()); });
+
+    // Begin and the configuration box, then one row per step: its label, its button (step 1 has
+    // two), and the maker's link beside the last step.
+    auto* steps = new QGridLayout;
+    steps->setContentsMargins(16, 4, 16, 12);
+    steps->setHorizontalSpacing(10);
+    steps->setVerticalSpacing(StepPitch - StepButton.height());
+    steps->setColumnMinimumWidth(0, StepLabelWidth);
+    steps->setColumnStretch(3, 1);
+    steps->addWidget(L_Begin, 0, 0);
+    steps->addWidget(configurationBox, 0, 1, 1, 3);
+    const QList<QList<QPushButton*>> stepButtons{{Btn_New, Btn_Open}, {Btn_Prm_Gen},        {Btn_SNMP_Manager_Access},
+                                                 {Btn_CAN_Rec_Frame}, {Btn_CAN_Send_Frame}, {Btn_CreateBin}};
+    for (int step = 1; step <= 6; ++step) {
+        QLabel* label = boldLabel(QStringLiteral("L_Step_%1").arg(step), this);
+        L_Step.append(label);
+        steps->addWidget(label, step, 0);
+        for (int column = 0; column < stepButtons.at(step - 1).size(); ++column)
+            steps->addWidget(stepButtons.at(step - 1).at(column), step, 1 + column);
+    }
+    steps->addWidget(L_Velmor, 6, 2, 1, 2);
+    steps->addWidget(separator, 7, 0, 1, 4);
+    steps->addWidget(LL_Update, 8, 0, 1, 4);
+    steps->setRowStretch(9, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_titlePanel);
+    layout->addLayout(steps, 1);
+    // The window is as large as its texts need, and never smaller than its measures.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     setTabOrder(Btn_New, Btn_Open);
     setTabOrder(Btn_Open, Btn_Prm_Gen);
@@ -158,9 +175,9 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
     setTabOrder(Btn_CAN_Rec_Frame, Btn_CAN_Send_Frame);
     setTabOrder(Btn_CAN_Send_Frame, Btn_CreateBin);
 
-    setFixedSize(ClientSize);
     showActiveConfiguration();
     Set_Lang();
+    resize(ClientSize.expandedTo(sizeHint()));
 
     // The dialogs come after the main window, each once, in a fixed order; the windows with texts
     // follow the language in that order.
@@ -271,7 +288,7 @@ void TFKalidoreFirmWare::Update_Device()
         m_messageBoxes.error(this, status.error());
         return;
     }
-    notInThisVersion(QStringLiteral("The configuration image was written to %1.\n\nThe Update Device dialog")
+    notInThisVersion(QStringLiteral("The configuration image was written to\n%1\n\nThe Update Device dialog")
                          .arg(QDir::toNativeSeparators(bank)));
 }
 

@@ -34,8 +34,8 @@ TFNew_Project::TFNew_Project(ProgramState& state, MessageBoxes& messageBoxes, QW
     connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setFixedSize(331, 162);
     Set_Lang();
+    fitToContent(QSize(331, 162));
 }
 
 void TFNew_Project::Set_Lang()

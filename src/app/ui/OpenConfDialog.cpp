@@ -33,8 +33,8 @@ TFOpenConf::TFOpenConf(ProgramState& state, MessageBoxes& messageBoxes, QWidget*
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    resize(377, 351);
     Set_Lang();
+    fitToContent(QSize(377, 351));
 }
 
 void TFOpenConf::Set_Lang()

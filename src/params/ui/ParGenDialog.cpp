@@ -4,6 +4,7 @@
 #include "params/CanBitRates.h"
 #include "params/CommValidation.h"
 #include "project/ProgramState.h"
+#include "ui/CollapsibleGroup.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TitlePanel.h"
 #include "ui/TypingLimit.h"
@@ -11,29 +12,27 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kalidor {
 
 namespace {
 
+// The dialog's measures with the default font and the English texts.
 constexpr int ClientWidth = 312;
-constexpr int GroupLeft = 8;
-constexpr int FirstGroupTop = 70;
-constexpr int GroupWidth = ClientWidth - 2 * GroupLeft;
-constexpr int CollapsedHeight = 26;
 constexpr int GroupGap = 6;
-constexpr int ButtonGap = 13;
-constexpr int BottomMargin = 54; // from the bottom of the CAN group to the bottom of the dialog
 constexpr int FieldHeight = 24;
 constexpr int ByteFieldWidth = 46;
-constexpr int ByteFieldStep = 62;
+constexpr int DotWidth = 16;
+constexpr int BitRateWidth = 120;
+constexpr QSize DialogButton(90, 28);
 constexpr int StationNameTypingLimit = 15;
 
 // A hint of only blanks shows no tooltip at all.
@@ -42,22 +41,10 @@ void setHint(QWidget* widget, const QString& hint)
     widget->setToolTip(trimBlanks(hint).isEmpty() ? QString() : hint);
 }
 
-QToolButton* groupButton(const QString& name, Qt::ArrowType arrow, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setArrowType(arrow);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(GroupWidth - 28, 0, 22, 20);
-    return button;
-}
-
-QLabel* label(const QString& name, QWidget* parent, int top)
+QLabel* namedLabel(const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setGeometry(12, top, GroupWidth - 24, 18);
     return label;
 }
 
@@ -65,64 +52,97 @@ QLabel* label(const QString& name, QWidget* parent, int top)
 
 TFParGen::TFParGen(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
     : KalidorDialog(QStringLiteral("TFParGen"), state, messageBoxes, parent)
-    , GB_SNMP_Manager(new QGroupBox(this))
-    , GB_CAN(new QGroupBox(this))
+    , GB_SNMP_Manager(new CollapsibleGroup(QStringLiteral("GB_SNMP_Manager"),
+                                           QStringLiteral("Btn_SNMP_Manager_Collapse"),
+                                           QStringLiteral("Btn_SNMP_Manager_Expande"), this))
+    , GB_CAN(new CollapsibleGroup(QStringLiteral("GB_CAN"), QStringLiteral("Btn_CAN_Collapse"),
+                                  QStringLiteral("Btn_CAN_Expande"), this))
     , Btn_OK(namedButton(QStringLiteral("Btn_OK")))
     , Btn_Cancel(namedButton(QStringLiteral("Btn_Cancel")))
 {
-    titlePanel()->setGeometry(0, 0, ClientWidth, 62);
-    GB_SNMP_Manager->setObjectName(QStringLiteral("GB_SNMP_Manager"));
-    GB_CAN->setObjectName(QStringLiteral("GB_CAN"));
-
     // The SNMP manager group: address, mask, gateway, station name.
-    QWidget* snmp = GB_SNMP_Manager;
-    L_SNMP_Manager_IP_Add = label(QStringLiteral("L_SNMP_Manager_IP_Add"), snmp, 26);
-    L_SNMP_Manager_SM_Add = label(QStringLiteral("L_SNMP_Manager_SM_Add"), snmp, 76);
+    QWidget* snmp = GB_SNMP_Manager->body();
+    L_SNMP_Manager_IP_Add = namedLabel(QStringLiteral("L_SNMP_Manager_IP_Add"), snmp);
+    L_SNMP_Manager_SM_Add = namedLabel(QStringLiteral("L_SNMP_Manager_SM_Add"), snmp);
     CB_SNMP_Manager_En_GAT = new QCheckBox(snmp);
     CB_SNMP_Manager_En_GAT->setObjectName(QStringLiteral("CB_SNMP_Manager_En_GAT"));
-    CB_SNMP_Manager_En_GAT->setGeometry(12, 124, GroupWidth - 24, 20);
-    L_SNMP_Manager_Name_Station = label(QStringLiteral("L_SNMP_Manager_Name_Station"), snmp, 176);
-    const int rowTops[3] = {44, 94, 146};
+    L_SNMP_Manager_Name_Station = namedLabel(QStringLiteral("L_SNMP_Manager_Name_Station"), snmp);
     const QString prefixes[3] = {QStringLiteral("E_IP%1_SNMP_Manager"), QStringLiteral("E_SM%1_SNMP_Manager"),
                                  QStringLiteral("E_GAT%1_SNMP_Manager")};
-    std::array<QLineEdit*, 4>* rows[3] = {&E_IP, &E_SM, &E_GAT};
+    std::array<QLineEdit*, 4>* fieldRows[3] = {&E_IP, &E_SM, &E_GAT};
+    QHBoxLayout* byteRows[3];
     for (int row = 0; row < 3; ++row) {
+        byteRows[row] = new QHBoxLayout;
+        byteRows[row]->setSpacing(0);
         for (int i = 0; i < 4; ++i) {
             QLineEdit* field = addressField(prefixes[row].arg(i + 1), snmp);
-            field->setGeometry(12 + i * ByteFieldStep, rowTops[row], ByteFieldWidth, FieldHeight);
-            (*rows[row])[std::size_t(i)] = field;
+            field->setFixedSize(ByteFieldWidth, FieldHeight);
+            (*fieldRows[row])[std::size_t(i)] = field;
             m_dotChain[std::size_t(row * 4 + i)] = field;
+            byteRows[row]->addWidget(field);
             if (i < 3) {
                 auto* dot = new QLabel(QStringLiteral("."), snmp);
-                dot->setGeometry(12 + i * ByteFieldStep + ByteFieldWidth, rowTops[row], ByteFieldStep - ByteFieldWidth,
-                                 FieldHeight);
+                dot->setFixedWidth(DotWidth);
                 dot->setAlignment(Qt::AlignCenter);
-                m_snmpContent.append(dot);
+                byteRows[row]->addWidget(dot);
             }
         }
+        byteRows[row]->addStretch(1);
     }
     E_SNMP_Manager_Name_Station = new QLineEdit(snmp);
     E_SNMP_Manager_Name_Station->setObjectName(QStringLiteral("E_SNMP_Manager_Name_Station"));
-    E_SNMP_Manager_Name_Station->setGeometry(12, 194, GroupWidth - 24, FieldHeight);
+    E_SNMP_Manager_Name_Station->setFixedHeight(FieldHeight);
     m_stationNameLimit = new TypingLimit(E_SNMP_Manager_Name_Station, StationNameTypingLimit);
-    Btn_SNMP_Manager_Collapse = groupButton(QStringLiteral("Btn_SNMP_Manager_Collapse"), Qt::UpArrow, snmp);
-    Btn_SNMP_Manager_Expande = groupButton(QStringLiteral("Btn_SNMP_Manager_Expande"), Qt::DownArrow, snmp);
-    m_snmpContent << L_SNMP_Manager_IP_Add << L_SNMP_Manager_SM_Add << CB_SNMP_Manager_En_GAT
-                  << L_SNMP_Manager_Name_Station << E_SNMP_Manager_Name_Station;
-    for (QLineEdit* field : m_dotChain)
-        m_snmpContent << field;
+    L_SNMP_Manager_IP_Add->setBuddy(E_IP[0]);
+    L_SNMP_Manager_SM_Add->setBuddy(E_SM[0]);
+    L_SNMP_Manager_Name_Station->setBuddy(E_SNMP_Manager_Name_Station);
+
+    auto* snmpLayout = new QVBoxLayout(snmp);
+    snmpLayout->setContentsMargins(12, 4, 12, 10);
+    snmpLayout->setSpacing(2);
+    snmpLayout->addWidget(L_SNMP_Manager_IP_Add);
+    snmpLayout->addLayout(byteRows[0]);
+    snmpLayout->addSpacing(6);
+    snmpLayout->addWidget(L_SNMP_Manager_SM_Add);
+    snmpLayout->addLayout(byteRows[1]);
+    snmpLayout->addSpacing(6);
+    // Only the box and its caption toggle the gateway, not the empty space beside them.
+    snmpLayout->addWidget(CB_SNMP_Manager_En_GAT, 0, Qt::AlignLeft);
+    snmpLayout->addLayout(byteRows[2]);
+    snmpLayout->addSpacing(6);
+    snmpLayout->addWidget(L_SNMP_Manager_Name_Station);
+    snmpLayout->addWidget(E_SNMP_Manager_Name_Station);
 
     // The CAN group: the bit rate.
-    L_CAN_Baud = label(QStringLiteral("L_CAN_Baud"), GB_CAN, 26);
-    CAN_Baud = new QComboBox(GB_CAN);
+    QWidget* can = GB_CAN->body();
+    L_CAN_Baud = namedLabel(QStringLiteral("L_CAN_Baud"), can);
+    CAN_Baud = new QComboBox(can);
     CAN_Baud->setObjectName(QStringLiteral("CAN_Baud"));
-    CAN_Baud->setGeometry(12, 44, 120, FieldHeight);
+    CAN_Baud->setMinimumWidth(BitRateWidth);
     for (const CanBitRate& rate : CanBitRates)
         CAN_Baud->addItem(QString::fromLatin1(rate.label));
-    Btn_CAN_Collapse = groupButton(QStringLiteral("Btn_CAN_Collapse"), Qt::UpArrow, GB_CAN);
-    Btn_CAN_Expande = groupButton(QStringLiteral("Btn_CAN_Expande"), Qt::DownArrow, GB_CAN);
+    L_CAN_Baud->setBuddy(CAN_Baud);
+    auto* canLayout = new QVBoxLayout(can);
+    canLayout->setContentsMargins(12, 4, 12, 10);
+    canLayout->setSpacing(2);
+    canLayout->addWidget(L_CAN_Baud);
+    canLayout->addWidget(CAN_Baud, 0, Qt::AlignLeft);
 
+    for (QPushButton* button : {Btn_OK, Btn_Cancel})
+        button->setMinimumSize(DialogButton);
     Btn_OK->setDefault(true);
+
+    auto* content = new QVBoxLayout;
+    content->setSpacing(GroupGap);
+    content->addWidget(GB_SNMP_Manager);
+    content->addWidget(GB_CAN);
+    content->addSpacing(7);
+    layOutWithButtons(content, {Btn_OK, Btn_Cancel});
+    content->setContentsMargins(8, 8, 8, 12);
+    // The dialog is as large as its content: it shrinks and grows with the groups, from its top
+    // edge, and with a longer language.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    GB_SNMP_Manager->setMinimumWidth(ClientWidth - 16);
 
     // Tab order: address, mask, the gateway switch, gateway, station name, then the rest.
     QList<QWidget*> order(E_IP.begin(), E_IP.end());
@@ -138,10 +158,8 @@ TFParGen::TFParGen(ProgramState& state, MessageBoxes& messageBoxes, QWidget* par
     connect(E_SNMP_Manager_Name_Station, &QLineEdit::textChanged, this, changed);
     connect(CB_SNMP_Manager_En_GAT, &QCheckBox::clicked, this, changed);
     connect(CAN_Baud, &QComboBox::currentIndexChanged, this, changed);
-    connect(Btn_SNMP_Manager_Collapse, &QToolButton::clicked, this, [this] { setSnmpGroupExpanded(false); });
-    connect(Btn_SNMP_Manager_Expande, &QToolButton::clicked, this, [this] { setSnmpGroupExpanded(true); });
-    connect(Btn_CAN_Collapse, &QToolButton::clicked, this, [this] { setCanGroupExpanded(false); });
-    connect(Btn_CAN_Expande, &QToolButton::clicked, this, [this] { setCanGroupExpanded(true); });
+    connect(GB_SNMP_Manager, &CollapsibleGroup::expandRequested, this, &TFParGen::setSnmpGroupExpanded);
+    connect(GB_CAN, &CollapsibleGroup::expandRequested, this, &TFParGen::setCanGroupExpanded);
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
 
@@ -150,8 +168,6 @@ TFParGen::TFParGen(ProgramState& state, MessageBoxes& messageBoxes, QWidget* par
     initial.address = {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"), QStringLiteral("5")};
     initial.stationName = QStringLiteral("0");
     fill(initial);
-    setSnmpGroupExpanded(true);
-    setCanGroupExpanded(true);
     Set_Lang();
 }
 
@@ -167,14 +183,14 @@ QLineEdit* TFParGen::addressField(const QString& name, QWidget* parent)
 void TFParGen::Set_Lang()
 {
     setCaptions(400, 401);
-    GB_SNMP_Manager->setTitle(text(404));
+    // Group titles are shown trimmed: the stored texts keep blanks around them.
+    GB_SNMP_Manager->setTitle(trimBlanks(text(404)));
     L_SNMP_Manager_IP_Add->setText(text(405));
     L_SNMP_Manager_SM_Add->setText(text(406));
     CB_SNMP_Manager_En_GAT->setText(text(407));
-    CB_SNMP_Manager_En_GAT->adjustSize(); // only the box and its caption toggle it
     L_SNMP_Manager_Name_Station->setText(text(408));
-    setHint(Btn_SNMP_Manager_Collapse, text(414));
-    setHint(Btn_SNMP_Manager_Expande, text(415));
+    setHint(GB_SNMP_Manager->collapseButton(), text(414));
+    setHint(GB_SNMP_Manager->expandButton(), text(415));
     for (int i = 0; i < 4; ++i) {
         setHint(E_IP[std::size_t(i)], text(416 + i));
         setHint(E_SM[std::size_t(i)], text(420 + i));
@@ -182,7 +198,7 @@ void TFParGen::Set_Lang()
     }
     setHint(CB_SNMP_Manager_En_GAT, text(424));
     setHint(E_SNMP_Manager_Name_Station, text(429));
-    GB_CAN->setTitle(text(592));
+    GB_CAN->setTitle(trimBlanks(text(592)));
     L_CAN_Baud->setText(text(593));
     setHint(CAN_Baud, text(594));
     Btn_OK->setText(text(402));
@@ -309,41 +325,22 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* event)
 void TFParGen::setSnmpGroupExpanded(bool expanded)
 {
     GB_SNMP_Manager_Visible = expanded;
-    // A collapsed group keeps none of its fields reachable: what cannot be seen takes no focus.
-    for (QWidget* widget : m_snmpContent)
-        widget->setVisible(expanded);
-    Btn_SNMP_Manager_Collapse->setVisible(expanded);
-    Btn_SNMP_Manager_Expande->setVisible(!expanded);
-    GB_SNMP_Manager->setFlat(!expanded); // a collapsed group is its title line alone
+    GB_SNMP_Manager->setExpanded(expanded);
     Move_GroupBoxs();
 }
 
 void TFParGen::setCanGroupExpanded(bool expanded)
 {
     GB_CAN_Visible = expanded;
-    L_CAN_Baud->setVisible(expanded);
-    CAN_Baud->setVisible(expanded);
-    Btn_CAN_Collapse->setVisible(expanded);
-    Btn_CAN_Expande->setVisible(!expanded);
-    GB_CAN->setFlat(!expanded);
+    GB_CAN->setExpanded(expanded);
     Move_GroupBoxs();
 }
 
 void TFParGen::Move_GroupBoxs()
 {
-    const int snmpHeight =
-        GB_SNMP_Manager_Visible ? E_SNMP_Manager_Name_Station->geometry().bottom() + 1 + 15 : CollapsedHeight;
-    GB_SNMP_Manager->setGeometry(GroupLeft, FirstGroupTop, GroupWidth, snmpHeight);
-    const int canTop = FirstGroupTop + snmpHeight + GroupGap;
-    const int canHeight = GB_CAN_Visible ? CAN_Baud->geometry().bottom() + 1 + 15 : CollapsedHeight;
-    GB_CAN->setGeometry(GroupLeft, canTop, GroupWidth, canHeight);
-    const int canBottom = canTop + canHeight;
-    constexpr int buttonWidth = 90;
-    constexpr int buttonHeight = 28;
-    Btn_Cancel->setGeometry(ClientWidth - GroupLeft - buttonWidth, canBottom + ButtonGap, buttonWidth, buttonHeight);
-    Btn_OK->setGeometry(ClientWidth - GroupLeft - 2 * buttonWidth - 6, canBottom + ButtonGap, buttonWidth,
-                        buttonHeight);
-    setFixedSize(ClientWidth, canBottom + BottomMargin);
+    // The layout places the groups one under the other and fits the dialog to them; the window
+    // keeps its top edge and grows or shrinks at the bottom.
+    layout()->activate();
 }
 
 } // namespace kalidor

@@ -7,14 +7,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace kalidor {
 
+class CollapsibleGroup;
 class TypingLimit;
 
 // Step 2, Set Communication: the device's address, mask, gateway, station name and CAN bit rate,
@@ -57,7 +56,7 @@ private:
     CommParams params() const;
     QLineEdit* addressField(const QString& name, QWidget* parent);
 
-    QGroupBox* GB_SNMP_Manager;
+    CollapsibleGroup* GB_SNMP_Manager;
     QLabel* L_SNMP_Manager_IP_Add;
     QLabel* L_SNMP_Manager_SM_Add;
     QCheckBox* CB_SNMP_Manager_En_GAT;
@@ -68,15 +67,10 @@ private:
     std::array<QLineEdit*, 4> E_SM{};
     std::array<QLineEdit*, 4> E_GAT{};
     std::array<QLineEdit*, 12> m_dotChain{}; // IP1..4, SM1..4, GAT1..4: where "." moves the cursor
-    QToolButton* Btn_SNMP_Manager_Collapse;
-    QToolButton* Btn_SNMP_Manager_Expande;
-    QList<QWidget*> m_snmpContent;
 
-    QGroupBox* GB_CAN;
+    CollapsibleGroup* GB_CAN;
     QLabel* L_CAN_Baud;
     QComboBox* CAN_Baud;
-    QToolButton* Btn_CAN_Collapse;
-    QToolButton* Btn_CAN_Expande;
 
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;

@@ -31,6 +31,8 @@ private slots:
         QTest::newRow("good name") << "Line 7" << 0;
         QTest::newRow("blanks kept") << " spaced " << 0;
         QTest::newRow("empty") << "" << 107;
+        QTest::newRow("blanks only") << "   " << 107;
+        QTest::newRow("a tab only") << "\t" << 107;
         QTest::newRow("exists") << "Existing" << 106;
         QTest::newRow("a file of that name") << "notes.txt" << 106;
         QTest::newRow("path outside PROJECTS") << "../escape" << 105;

@@ -1,0 +1,198 @@
+// Every window, in English and in a language with longer texts: each visible caption is shown
+// whole and lies inside its window; message boxes name paths on lines of their own and speak the
+// user's language.
+#include "app/StartUp.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/NewProjectDialog.h"
+#include "app/ui/OpenConfDialog.h"
+#include "params/ui/ParGenDialog.h"
+#include "project/ProgramState.h"
+#include "ui/MessageBoxes.h"
+#include "ui/QtTranslations.h"
+
+#include "GuiTestSupport.h"
+#include "LongTexts.h"
+#include "ScriptedMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <functional>
+#include <memory>
+
+using namespace kalidor;
+
+namespace {
+
+using WindowFactory = std::function<std::unique_ptr<QWidget>(ProgramState&, MessageBoxes&, LinkOpener&)>;
+
+template <typename Dialog> WindowFactory dialogFactory()
+{
+    return [](ProgramState& state, MessageBoxes& boxes, LinkOpener&) -> std::unique_ptr<QWidget> {
+        return std::make_unique<Dialog>(state, boxes);
+    };
+}
+
+// Where `widget` fails to show its text whole, or leaves its window; empty when all is well.
+QString clipped(const QWidget* widget, const QWidget* window)
+{
+    const QString name =
+        widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
+    const QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    if (!window->rect().contains(inWindow))
+        return name + QStringLiteral(" lies outside its window");
+    if (const auto* label = qobject_cast<const QLabel*>(widget);
+        label && !label->wordWrap() && !label->text().isEmpty() && label->width() < label->sizeHint().width())
+        return name + QStringLiteral(" cuts its text: ") + label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+        button && !button->text().isEmpty() && button->width() < button->sizeHint().width())
+        return name + QStringLiteral(" cuts its caption: ") + button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget);
+        group && group->width() < group->minimumSizeHint().width())
+        return name + QStringLiteral(" cuts its title: ") + group->title();
+    return QString();
+}
+
+} // namespace
+
+class TestWindowTexts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyTextIsShownWhole_data()
+    {
+        QTest::addColumn<WindowFactory>("factory");
+        QTest::addColumn<bool>("longTexts");
+        const std::pair<const char*, WindowFactory> windows[] = {
+            {"main window",
+             [](ProgramState& state, MessageBoxes& boxes, LinkOpener& links) -> std::unique_ptr<QWidget> {
+                 return std::make_unique<TFKalidoreFirmWare>(state, boxes, links);
+             }},
+            {"new configuration", dialogFactory<TFNew_Project>()},
+            {"open configuration", dialogFactory<TFOpenConf>()},
+            {"communication", dialogFactory<TFParGen>()},
+        };
+        for (const auto& [name, factory] : windows) {
+            QTest::addRow("%s, English", name) << factory << false;
+            QTest::addRow("%s, long texts", name) << factory << true;
+        }
+    }
+    void everyTextIsShownWhole()
+    {
+        QFETCH(WindowFactory, factory);
+        QFETCH(bool, longTexts);
+        QTemporaryDir folder;
+        ProgramState state;
+        startUp(state, folder.path());
+        if (longTexts)
+            applyLongTexts(state.Text_Table);
+        ScriptedMessageBoxes boxes;
+        RecordingLinkOpener links;
+        std::unique_ptr<QWidget> window = factory(state, boxes, links);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        int checked = 0;
+        int lengthened = 0;
+        for (const QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(window.get()) || widget->window() != window.get())
+                continue;
+            const QString problem = clipped(widget, window.get());
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            ++checked;
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            const auto* button = qobject_cast<const QAbstractButton*>(widget);
+            if ((label && label->text().contains(QStringLiteral("Überlänge"))) ||
+                (button && button->text().contains(QStringLiteral("Überlänge"))))
+                ++lengthened;
+        }
+        QVERIFY(checked > 5);
+        QCOMPARE(lengthened > 0, longTexts); // the longer texts really reached the window
+    }
+
+    void languageChangeGrowsTheMainWindow()
+    {
+        QTemporaryDir folder;
+        ProgramState state;
+        startUp(state, folder.path());
+        ScriptedMessageBoxes boxes;
+        RecordingLinkOpener links;
+        TFKalidoreFirmWare window(state, boxes, links);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize english = window.size();
+        applyLongTexts(state.Text_Table);
+        window.Change_Language();
+        QApplication::processEvents();
+        auto* step = window.findChild<QPushButton*>(QStringLiteral("Btn_Prm_Gen"));
+        QVERIFY2(step->width() >= step->sizeHint().width(), qPrintable(step->text()));
+        QVERIFY(window.width() >= english.width());
+    }
+
+    void pathsStandOnLinesOfTheirOwn_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("no path") << "Error row 3!! Time must be between 1 and 100000000 ms"
+                                 << QStringList{"Error row 3!! Time must be between 1 and 100000000 ms"};
+        QTest::newRow("a slash inside a text is no path")
+            << "Error!! Too many charaters used for Community Name / User, OID"
+            << QStringList{"Error!! Too many charaters used for Community Name / User, OID"};
+        QTest::newRow("write failure") << "Cannot write /home/ann/PROJECTS/Line 7/bin/bank.bin: No space left on device"
+                                       << QStringList{"Cannot write", "/home/ann/PROJECTS/Line 7/bin/bank.bin",
+                                                      "No space left on device"};
+        QTest::newRow("path first, row after")
+            << "/p/SNMP_Manager.xml, row 4: the rule is enabled but has no IP address"
+            << QStringList{"/p/SNMP_Manager.xml", "row 4: the rule is enabled but has no IP address"};
+        QTest::newRow("already on its own line")
+            << "The configuration image was written to\n/p/bin/bank.bin\n\nThe next step"
+            << QStringList{"The configuration image was written to", "/p/bin/bank.bin", "", "The next step"};
+        QTest::newRow("windows path") << "Cannot read C:\\Kalidor\\PROJECTS\\A\\ParGen.xml: Access is denied"
+                                      << QStringList{"Cannot read", "C:\\Kalidor\\PROJECTS\\A\\ParGen.xml",
+                                                     "Access is denied"};
+    }
+    void pathsStandOnLinesOfTheirOwn()
+    {
+        QFETCH(QString, message);
+        QFETCH(QStringList, lines);
+        QCOMPARE(messageLines(message), lines);
+    }
+
+    void boxesSpeakTheSystemLanguage()
+    {
+        const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!QFileInfo::exists(translations + QStringLiteral("/qtbase_de.qm")))
+            QSKIP("Qt's German translation is not installed (Debian: qt6-translations-l10n)");
+        QVERIFY(installQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::German, QLocale::Germany)));
+
+        WidgetMessageBoxes boxes;
+        QStringList buttons;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            for (QAbstractButton* button : box->buttons())
+                buttons.append(button->text().remove(u'&'));
+            QVERIFY(box->iconPixmap().width() > 0);
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(boxes.question(nullptr, QStringLiteral("Delete the row?")), false);
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
+        QCOMPARE(title, QGuiApplication::applicationDisplayName());
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
+            QCoreApplication::removeTranslator(translator);
+    }
+};
+
+QTEST_MAIN(TestWindowTexts)
+#include "tst_windowtexts.moc"
