@@ -231,6 +231,7 @@ constexpr DefaultEntry defaultEntries[] = {
     {1100, u"Row Already used. Do you want to overwrite the values?"},
     {1101, u"Error in the Copy values!!! Copy a valid row before Paste it"},
     {1102, u"Error!!! Copy a valid row before Paste it"},
+    {1103, u"The last row is in use and will be lost. Insert a row anyway?"},
     {1300, u"Receive CAN Frames Set Access"},
     {1301, u"Receive CAN Frames Set Access"},
     {1302, u"OK"},

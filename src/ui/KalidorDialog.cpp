@@ -33,9 +33,12 @@ void KalidorDialog::setCaptions(int captionIndex, int descriptionIndex)
     m_titlePanel->setDescription(text(descriptionIndex));
 }
 
-void KalidorDialog::layOutWithButtons(QBoxLayout* content, std::initializer_list<QPushButton*> buttons)
+void KalidorDialog::layOutWithButtons(QBoxLayout* content, std::initializer_list<QPushButton*> buttons,
+                                      std::initializer_list<QPushButton*> leftButtons)
 {
     auto* buttonRow = new QHBoxLayout;
+    for (QPushButton* button : leftButtons)
+        buttonRow->addWidget(button);
     buttonRow->addStretch(1);
     for (QPushButton* button : buttons)
         buttonRow->addWidget(button);

@@ -31,8 +31,9 @@ protected:
     void setCaptions(int captionIndex, int descriptionIndex);
 
     // Lays the dialog out as the simple dialogs are: the title panel, then `content`, then the
-    // buttons in a row at the bottom right.
-    void layOutWithButtons(QBoxLayout* content, std::initializer_list<QPushButton*> buttons);
+    // buttons in a row at the bottom right, after the `leftButtons` at the bottom left.
+    void layOutWithButtons(QBoxLayout* content, std::initializer_list<QPushButton*> buttons,
+                           std::initializer_list<QPushButton*> leftButtons = {});
     // Gives the dialog `size`, or more when its texts need more, and never lets it shrink below
     // what they need.
     void fitToContent(const QSize& size);

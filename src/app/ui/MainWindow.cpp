@@ -8,6 +8,7 @@
 #include "project/ProgramState.h"
 #include "project/Projects.h"
 #include "project/SettingsFile.h"
+#include "snmp/ui/SnmpRulesDialog.h"
 #include "ui/Icons.h"
 #include "ui/LinkOpener.h"
 #include "ui/MessageBoxes.h"
@@ -185,6 +186,7 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
     auto* newProject = addDialog<TFNew_Project>();
     auto* openConf = addDialog<TFOpenConf>();
     auto* parGen = addDialog<TFParGen>();
+    auto* snmpRules = addDialog<TFSNMPManagerAccess>();
 
     // What each button does, and whether it needs an open project.
     m_steps = {
@@ -194,7 +196,7 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
         {Btn_Info, false, [this] { notInThisVersion(QStringLiteral("The Information window")); }},
         {Btn_Opz, false, [this] { notInThisVersion(QStringLiteral("The Software Options dialog")); }},
         {Btn_Prm_Gen, true, [parGen] { parGen->exec(); }},
-        {Btn_SNMP_Manager_Access, true, [this] { notInThisVersion(QStringLiteral("The SNMP Manager rules dialog")); }},
+        {Btn_SNMP_Manager_Access, true, [snmpRules] { snmpRules->exec(); }},
         {Btn_CAN_Rec_Frame, true, [this] { notInThisVersion(QStringLiteral("The CAN receive frames dialog")); }},
         {Btn_CAN_Send_Frame, true, [this] { notInThisVersion(QStringLiteral("The CAN send frames dialog")); }},
         {Btn_CreateBin, true, [this] { Update_Device(); }},

@@ -1,0 +1,267 @@
+#include "tables/ui/RuleTableDialog.h"
+
+#include "project/ProgramState.h"
+#include "tables/ui/RuleTableView.h"
+#include "ui/MessageBoxes.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QUndoCommand>
+#include <QVBoxLayout>
+
+namespace kalidor {
+
+namespace {
+
+namespace Text {
+constexpr int DiscardChanges = 469;
+constexpr int PasteOverUsedRow = 1100;
+constexpr int WrongClipboard = 1101;
+constexpr int NothingCopied = 1102;
+constexpr int LastRowLost = 1103;
+} // namespace Text
+
+constexpr int MinimumButtonWidth = 90;
+
+// One change of the table: rows `first`.. as they were before and after it. The change is already
+// made when the command is pushed, so its first redo does nothing.
+class RowsChange : public QUndoCommand {
+public:
+    RowsChange(RuleTableModel& model, int first, QList<RuleRow> before, QList<RuleRow> after, const QString& text)
+        : QUndoCommand(text)
+        , m_model(model)
+        , m_first(first)
+        , m_before(std::move(before))
+        , m_after(std::move(after))
+    {}
+
+    void undo() override { m_model.setRowRange(m_first, m_before); }
+    void redo() override
+    {
+        if (m_done)
+            m_model.setRowRange(m_first, m_after);
+        m_done = true;
+    }
+
+private:
+    RuleTableModel& m_model;
+    int m_first;
+    QList<RuleRow> m_before;
+    QList<RuleRow> m_after;
+    bool m_done = false;
+};
+
+} // namespace
+
+RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, ProgramState& state,
+                                 MessageBoxes& messageBoxes, QWidget* parent)
+    : KalidorDialog(description.dialogName, state, messageBoxes, parent)
+    , m_description(description)
+    , m_model(description)
+    , m_table(new RuleTableView(m_model, state, this))
+    , Btn_OK(namedButton(QStringLiteral("Btn_OK")))
+    , Btn_Cancel(namedButton(QStringLiteral("Btn_Cancel")))
+    , Btn_DelRow(namedButton(QStringLiteral("Btn_DelRow")))
+    , Btn_InsRow(namedButton(QStringLiteral("Btn_InsRow")))
+    , Btn_CopyRow(namedButton(QStringLiteral("Btn_CopyRow")))
+    , Btn_PasteRow(namedButton(QStringLiteral("Btn_PasteRow")))
+{
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    m_table->setObjectName(description.tableName);
+    m_table->setInitialWidths(description.numberColumnWidth);
+
+    // The row tools on the left, OK and Cancel on the right. Enter belongs to the table (the
+    // Enter walk), so no button is the default one.
+    for (QPushButton* button : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
+        button->setAutoDefault(false);
+        button->setMinimumWidth(MinimumButtonWidth);
+    }
+    auto* body = new QVBoxLayout;
+    body->addWidget(m_table, 1);
+    layOutWithButtons(body, {Btn_OK, Btn_Cancel}, {Btn_InsRow, Btn_DelRow, Btn_CopyRow, Btn_PasteRow});
+
+    connect(Btn_OK, &QPushButton::clicked, this, &RuleTableDialog::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &RuleTableDialog::reject);
+    connect(Btn_InsRow, &QPushButton::clicked, this, &RuleTableDialog::Btn_InsRowClick);
+    connect(Btn_DelRow, &QPushButton::clicked, this, &RuleTableDialog::Btn_DelRowClick);
+    connect(Btn_CopyRow, &QPushButton::clicked, this, &RuleTableDialog::Btn_CopyRowClick);
+    connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleTableDialog::Btn_PasteRowClick);
+
+    // Every edit of a cell can be undone, like the row operations.
+    connect(&m_model, &RuleTableModel::cellEdited, this,
+            [this](int row, int column, const QString& before, const QString& after) {
+                QList<RuleRow> was = m_model.rowRange(row, row);
+                cell(was[0], column) = before;
+                Q_UNUSED(after);
+                m_undo.push(new RowsChange(m_model, row, was, m_model.rowRange(row, row), QString()));
+            });
+    QAction* undo = m_undo.createUndoAction(this);
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = m_undo.createRedoAction(this);
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)))
+        redoKeys.append(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    redo->setShortcuts(redoKeys);
+    for (QAction* action : {undo, redo}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+
+    Set_Lang();
+    fitToContent(description.clientSize);
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+}
+
+void RuleTableDialog::Set_Lang()
+{
+    setCaptions(m_description.captionText, m_description.descriptionText);
+    QStringList headers{text(m_description.numberHeaderText)};
+    QStringList hints;
+    for (const RuleColumn& column : m_description.columns) {
+        headers.append(text(column.headerText));
+        hints.append(text(column.hintText));
+    }
+    m_model.setHeaderTexts(headers, hints);
+    m_table->setNumberHeader(headers.first());
+    m_table->fitHeaders();
+    const std::pair<QPushButton*, ButtonTexts> buttons[] = {
+        {Btn_OK, m_description.ok},
+        {Btn_Cancel, m_description.cancel},
+        {Btn_DelRow, m_description.deleteRow},
+        {Btn_InsRow, m_description.insertRow},
+        {Btn_CopyRow, m_description.copyRow},
+        {Btn_PasteRow, m_description.pasteRow},
+    };
+    for (const auto& [button, texts] : buttons) {
+        button->setText(text(texts.caption));
+        button->setToolTip(text(texts.hint));
+    }
+}
+
+void RuleTableDialog::showEvent(QShowEvent* event)
+{
+    KalidorDialog::showEvent(event);
+    FormShow();
+}
+
+void RuleTableDialog::FormShow()
+{
+    const Result<QList<RuleRow>> read = readRuleFile(state().*m_description.file, *m_description.layout);
+    // A file the parser refuses is reported; the table then opens fresh, every row enabled.
+    m_model.load(read ? read.value() : QList<RuleRow>());
+    m_undo.clear();
+    m_copied = false;
+    m_table->setCurrentCell({1, 1});
+    m_table->setFocus();
+    if (!read)
+        messageBoxes().error(this, read.error());
+}
+
+bool RuleTableDialog::Controllo_dati()
+{
+    const std::optional<ValidationFailure> failure = m_description.validate(m_model.rows(), state().Text_Table);
+    if (!failure)
+        return true;
+    if (failure->row > 0)
+        m_table->setCurrentCell({failure->row, failure->column});
+    messageBoxes().error(this, failure->message);
+    m_table->setFocus();
+    return false;
+}
+
+void RuleTableDialog::Btn_OKClick()
+{
+    if (!Controllo_dati())
+        return;
+    const Status saved = writeRuleFile(state().*m_description.file, m_model.rows(), *m_description.layout);
+    if (!saved) {
+        messageBoxes().error(this, saved.error());
+        return;
+    }
+    accept();
+}
+
+bool RuleTableDialog::mayDiscard()
+{
+    return !changed() || messageBoxes().question(this, text(Text::DiscardChanges));
+}
+
+void RuleTableDialog::reject()
+{
+    if (mayDiscard())
+        KalidorDialog::reject();
+}
+
+void RuleTableDialog::closeEvent(QCloseEvent* event)
+{
+    if (!mayDiscard()) {
+        event->ignore();
+        return;
+    }
+    done(QDialog::Rejected); // already asked: not through reject(), which would ask again
+    event->accept();
+}
+
+int RuleTableDialog::currentRow() const
+{
+    return m_table->currentCell().row;
+}
+
+void RuleTableDialog::changeRows(const QString& what, int first, const std::function<void()>& operation)
+{
+    const QList<RuleRow> before = m_model.rowRange(first, m_model.lastRow());
+    operation();
+    m_undo.push(new RowsChange(m_model, first, before, m_model.rowRange(first, m_model.lastRow()), what));
+}
+
+void RuleTableDialog::Btn_InsRowClick()
+{
+    const int row = currentRow();
+    // The last row moves out of the table: ask before its content is lost.
+    if (m_model.rowHasContent(m_model.lastRow()) && !messageBoxes().question(this, text(Text::LastRowLost)))
+        return;
+    changeRows(Btn_InsRow->text(), row, [&] { m_model.Grid_Insert_Row(row, true); });
+    m_table->setFocus();
+}
+
+void RuleTableDialog::Btn_DelRowClick()
+{
+    const int row = currentRow();
+    if (!messageBoxes().question(this, text(m_description.deleteQuestionText) + QString::number(row)))
+        return;
+    changeRows(Btn_DelRow->text(), row, [&] { m_model.Grid_Delete_Row(row); });
+    m_table->setFocus();
+}
+
+void RuleTableDialog::Btn_CopyRowClick()
+{
+    m_model.Grid_Copy_Row(currentRow(), state().Row_Clipboard);
+    m_copied = true;
+    m_table->setFocus();
+}
+
+void RuleTableDialog::Btn_PasteRowClick()
+{
+    const int row = currentRow();
+    switch (m_model.checkPaste(row, m_copied, state().Row_Clipboard)) {
+    case RuleTableModel::PasteCheck::NotCopied:
+        messageBoxes().error(this, text(Text::NothingCopied));
+        return;
+    case RuleTableModel::PasteCheck::WrongClipboard:
+        messageBoxes().error(this, text(Text::WrongClipboard));
+        return;
+    case RuleTableModel::PasteCheck::RowInUse:
+        if (!messageBoxes().question(this, text(Text::PasteOverUsedRow)))
+            return;
+        break;
+    case RuleTableModel::PasteCheck::Ready:
+        break;
+    }
+    const QList<RuleRow> before = m_model.rowRange(row, row);
+    m_model.Grid_Paste_Row(row, state().Row_Clipboard);
+    m_undo.push(new RowsChange(m_model, row, before, m_model.rowRange(row, row), Btn_PasteRow->text()));
+    m_table->setFocus();
+}
+
+} // namespace kalidor

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "tables/RuleTableModel.h"
+#include "ui/KalidorDialog.h"
+
+#include <QUndoStack>
+
+class QPushButton;
+
+namespace kalidor {
+
+class RuleTableView;
+
+// A rule dialog: the rules of one project file in a table, with Insert, Delete, Copy and Paste
+// Row, undo and redo, OK (validate, then write the file) and Cancel. Each opening reloads the file.
+// What a dialog shows, checks and writes comes from its description.
+class RuleTableDialog : public KalidorDialog {
+    Q_OBJECT
+
+public:
+    RuleTableDialog(const RuleTableDescription& description, ProgramState& state, MessageBoxes& messageBoxes,
+                    QWidget* parent = nullptr);
+
+    void Set_Lang() override;
+
+    // Checks the enabled rules; shows the first error, puts the current cell on its row and
+    // returns false.
+    bool Controllo_dati();
+
+    RuleTableModel& model() { return m_model; }
+    RuleTableView& table() const { return *m_table; }
+    QUndoStack& undoStack() { return m_undo; }
+    // Whether the user changed the table since it was loaded (undone changes do not count).
+    bool changed() const { return !m_undo.isClean(); }
+    // A row was copied in this opening: Paste Row works only then.
+    bool copied() const { return m_copied; }
+
+    void Btn_InsRowClick();
+    void Btn_DelRowClick();
+    void Btn_CopyRowClick();
+    void Btn_PasteRowClick();
+
+public slots:
+    // Cancel and Esc: after a change, asks before dropping it.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormShow();
+    void Btn_OKClick();
+    // Whether the dialog may close without saving: nothing changed, or the user agrees to drop it.
+    bool mayDiscard();
+    // Runs a row operation from `first` to the last row as one step that can be undone.
+    void changeRows(const QString& what, int first, const std::function<void()>& operation);
+    int currentRow() const;
+
+    const RuleTableDescription& m_description;
+    RuleTableModel m_model;
+    RuleTableView* m_table;
+    QUndoStack m_undo;
+    bool m_copied = false;
+
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+    QPushButton* Btn_DelRow;
+    QPushButton* Btn_InsRow;
+    QPushButton* Btn_CopyRow;
+    QPushButton* Btn_PasteRow;
+};
+
+} // namespace kalidor

@@ -1,0 +1,143 @@
+#include "tables/ui/RuleTableView.h"
+
+#include "project/ProgramState.h"
+#include "tables/ui/RuleTableDelegate.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+
+namespace kalidor {
+
+RuleTableView::RuleTableView(RuleTableModel& model, const ProgramState& state, QWidget* parent)
+    : QTableView(parent)
+    , m_model(model)
+    , m_state(state)
+{
+    setModel(&model);
+    setItemDelegate(new RuleTableDelegate(this));
+    // The row numbers are the vertical header, so they stay in place while the columns scroll.
+    setColumnHidden(0, true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    setTabKeyNavigation(true);
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &RuleTableView::Grid_Auto_Size_Column);
+
+    // The corner above the row numbers shows the row-number column's header.
+    m_corner = findChild<QAbstractButton*>();
+    if (m_corner)
+        m_corner->installEventFilter(this);
+}
+
+void RuleTableView::setInitialWidths(int numberColumnWidth)
+{
+    verticalHeader()->setFixedWidth(numberColumnWidth);
+    for (int column = 1; column <= m_model.lastColumn(); ++column)
+        setColumnWidth(column, m_model.column(column).width);
+}
+
+void RuleTableView::setNumberHeader(const QString& text)
+{
+    m_numberHeader = text;
+    if (m_corner)
+        m_corner->update();
+}
+
+void RuleTableView::fitHeaders()
+{
+    // A column is never narrower than its header (a longer language widens it) nor than its
+    // typical content.
+    const QFontMetrics metrics(horizontalHeader()->font());
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 6;
+    for (int column = 1; column <= m_model.lastColumn(); ++column) {
+        const QString header = m_model.headerData(column, Qt::Horizontal).toString();
+        const int cellMargins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 6;
+        const int needed = std::max(metrics.horizontalAdvance(header) + margins,
+                                    fontMetrics().horizontalAdvance(m_model.column(column).widthSample) + cellMargins);
+        if (columnWidth(column) < needed)
+            setColumnWidth(column, needed);
+    }
+}
+
+TableCell RuleTableView::currentCell() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return {1, 1};
+    return {current.row() + 1, current.column()};
+}
+
+void RuleTableView::setCurrentCell(TableCell cell)
+{
+    const QModelIndex target = m_model.index(cell.row - 1, std::max(cell.column, 1));
+    setCurrentIndex(target);
+    scrollTo(target);
+}
+
+void RuleTableView::Grid_Auto_Size_Column(int column)
+{
+    // Only when the option is set; the fit is to the widest cell, without margin.
+    if (m_state.Double_Click_Auto_Size)
+        resizeColumnToContents(column);
+}
+
+bool RuleTableView::enterWalkOn() const
+{
+    return m_state.Enable_Jump_Field_Tables;
+}
+
+void RuleTableView::walkOnEnter()
+{
+    const TableCell next = Grid_Enter_Jump(currentCell(), m_model.lastRow(), m_model.lastColumn());
+    setCurrentCell(next);
+}
+
+void RuleTableView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && enterWalkOn() && state() != QAbstractItemView::EditingState) {
+        walkOnEnter();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void RuleTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Enter in an editor keeps its text and, with the Enter walk on, moves on to the next cell.
+    const bool walk = hint == QAbstractItemDelegate::SubmitModelCache && enterWalkOn();
+    QTableView::closeEditor(editor, walk ? QAbstractItemDelegate::NoHint : hint);
+    if (walk)
+        walkOnEnter();
+}
+
+bool RuleTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_corner || event->type() != QEvent::Paint)
+        return QTableView::eventFilter(watched, event);
+    QStylePainter painter(m_corner);
+    QStyleOptionHeader header;
+    header.initFrom(m_corner);
+    header.rect = m_corner->rect();
+    header.text = m_numberHeader;
+    header.textAlignment = Qt::AlignCenter;
+    header.position = QStyleOptionHeader::OnlyOneSection;
+    header.state = QStyle::State_Enabled | QStyle::State_Raised;
+    painter.drawControl(QStyle::CE_Header, header);
+    return true;
+}
+
+} // namespace kalidor
