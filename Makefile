@@ -56,12 +56,13 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS)
 
-# Compiler benchmarks (Google Benchmark); not part of `make test`.
+# Benchmarks of the compiler and the dialogs (Google Benchmark); not part of `make test`.
 bench: build
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(BENCH_PACKAGES)"
 	cmake -S . -B $(BUILD_DIR)
-	cmake --build $(BUILD_DIR) --target bench_compiler
+	cmake --build $(BUILD_DIR) --target bench_compiler bench_dialogs
 	$(BUILD_DIR)/bin/bench_compiler
+	$(BUILD_DIR)/bin/bench_dialogs
 
 dev-tools:
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEV_PACKAGES)"
