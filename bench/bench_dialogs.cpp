@@ -1,12 +1,15 @@
 // The rule dialogs on a full project (BenchProject.h), on the offscreen platform:
-//   BM_ParseRulesFile      reading the rules file alone, the yardstick;
+//   BM_ParseRulesFile      reading a dialog's rules file alone, the yardstick;
 //   BM_OpenRulesDialog     from show() (what exec() does first) to the table's first paint;
 //   BM_RulesDialogOk       OK on the full table: validation, then writing the file;
+// each for the SNMP rules, the received and the sent CAN frames;
 //   BM_ColdStart           start-up, the main window with every dialog created, shown and painted.
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
+#include "can/CanFramesTables.h"
+#include "can/ui/CanFramesDialogs.h"
 #include "project/ProgramState.h"
-#include "snmp/SnmpRulesFile.h"
+#include "snmp/SnmpRulesTable.h"
 #include "snmp/ui/SnmpRulesDialog.h"
 #include "tables/ui/RuleTableView.h"
 #include "ui/LinkOpener.h"
@@ -73,21 +76,24 @@ ProgramState projectState(const QString& projectFolder)
     return state;
 }
 
-void BM_ParseRulesFile(benchmark::State& state)
+// The rule file of a dialog, read alone.
+template <const RuleTableDescription& (*Table)()> void BM_ParseRulesFile(benchmark::State& state)
 {
-    const ProjectFiles files = ProjectFiles::inFolder(projectFolder().path());
+    const ProgramState program = projectState(projectFolder().path());
     for (auto _ : state) {
-        Result<QList<RuleRow>> rows = readRuleFile(files.snmpManager, snmpRulesLayout());
+        Result<QList<RuleRow>> rows = readRuleFile(program.*Table().file, *Table().layout);
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_ParseRulesFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRulesFile<snmpRulesTable>)->Name("BM_ParseRulesFile/snmp")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRulesFile<receiveFramesTable>)->Name("BM_ParseRulesFile/receive")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRulesFile<sendFramesTable>)->Name("BM_ParseRulesFile/send")->Unit(benchmark::kMillisecond);
 
-void BM_OpenRulesDialog(benchmark::State& state)
+template <typename Dialog> void BM_OpenRulesDialog(benchmark::State& state)
 {
     ProgramState program = projectState(projectFolder().path());
     SilentBoxes boxes;
-    TFSNMPManagerAccess dialog(program, boxes);
+    Dialog dialog(program, boxes);
     PaintWatch painted(dialog.table().viewport());
     for (auto _ : state) {
         dialog.show();
@@ -97,31 +103,36 @@ void BM_OpenRulesDialog(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    if (boxes.shown != 0 || dialog.model().cellText(512, SnmpColumn::IP_Address).isEmpty())
+    if (boxes.shown != 0 || dialog.model().cellText(dialog.model().lastRow(), 2).isEmpty())
         state.SkipWithError("the full rules file was not loaded");
 }
-BENCHMARK(BM_OpenRulesDialog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRulesDialog<TFSNMPManagerAccess>)->Name("BM_OpenRulesDialog/snmp")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRulesDialog<TFReceiveCAN>)->Name("BM_OpenRulesDialog/receive")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRulesDialog<TFTransmitCAN>)->Name("BM_OpenRulesDialog/send")->Unit(benchmark::kMillisecond);
 
-void BM_RulesDialogOk(benchmark::State& state)
+template <typename Dialog> void BM_RulesDialogOk(benchmark::State& state)
 {
     QTemporaryDir copy;
-    QFile::copy(ProjectFiles::inFolder(projectFolder().path()).snmpManager,
-                ProjectFiles::inFolder(copy.path()).snmpManager);
+    const ProjectFiles from = ProjectFiles::inFolder(projectFolder().path());
+    const ProjectFiles to = ProjectFiles::inFolder(copy.path());
+    QFile::copy(from.snmpManager, to.snmpManager);
+    QFile::copy(from.canReceive, to.canReceive);
+    QFile::copy(from.canSend, to.canSend);
     ProgramState program = projectState(copy.path());
     SilentBoxes boxes;
-    TFSNMPManagerAccess dialog(program, boxes);
+    Dialog dialog(program, boxes);
     dialog.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        const bool valid = dialog.Controllo_dati();
-        const Status written = writeRuleFile(program.SNMP_Manager_File, dialog.model().rows(), snmpRulesLayout());
-        if (!valid || !written) {
+        if (!dialog.saveIfValid()) {
             state.SkipWithError("the full table did not validate or save");
             break;
         }
     }
 }
-BENCHMARK(BM_RulesDialogOk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RulesDialogOk<TFSNMPManagerAccess>)->Name("BM_RulesDialogOk/snmp")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RulesDialogOk<TFReceiveCAN>)->Name("BM_RulesDialogOk/receive")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RulesDialogOk<TFTransmitCAN>)->Name("BM_RulesDialogOk/send")->Unit(benchmark::kMillisecond);
 
 void BM_ColdStart(benchmark::State& state)
 {

@@ -65,6 +65,9 @@ struct RuleTableDescription {
     int deleteQuestionText = 0; // followed directly by the row number
     QSize clientSize;           // the window's first size with the default font
     std::function<std::optional<ValidationFailure>(const QList<RuleRow>&, const TextTable&)> validate;
+    // A hint for a cell of a rule row, shown as its tooltip and on the dialog's status line (the
+    // COB-ID in both bases); may be empty.
+    std::function<QString(const RuleRow& row, int column, const TextTable& texts)> cellHint;
 };
 
 // Items "0", "1", ... up to count - 1, after `first` (the byte lists start with "None").

@@ -61,7 +61,18 @@ QVariant RuleTableModel::data(const QModelIndex& index, int role) const
     }
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return text;
+    if (role == Qt::ToolTipRole) {
+        const QString hint = cellHint(row, index.column());
+        return hint.isEmpty() ? QVariant() : QVariant(hint);
+    }
     return {};
+}
+
+QString RuleTableModel::cellHint(int row, int column) const
+{
+    if (!m_description.cellHint || !m_texts || column < 1)
+        return QString();
+    return m_description.cellHint(m_rows.at(row - 1), column, *m_texts);
 }
 
 bool RuleTableModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -45,6 +45,10 @@ public:
 
     // Header texts for columns 0..N and hints for columns 1..N, in the current language.
     void setHeaderTexts(const QStringList& headers, const QStringList& hints);
+    // The texts the cells' own hints are written in (see RuleTableDescription::cellHint).
+    void setTextTable(const TextTable* texts) { m_texts = texts; }
+    // The hint of a cell, or an empty text.
+    QString cellHint(int row, int column) const;
 
     int lastRow() const { return m_description.layout->tableRows; }
     int lastColumn() const { return int(m_description.columns.size()); }
@@ -89,6 +93,7 @@ private:
     QList<RuleRow> m_rows;
     QStringList m_headers;
     QStringList m_hints;
+    const TextTable* m_texts = nullptr;
 };
 
 } // namespace kalidor

@@ -4,6 +4,7 @@
 #include "app/StartUp.h"
 #include "app/ui/NewProjectDialog.h"
 #include "app/ui/OpenConfDialog.h"
+#include "can/ui/CanFramesDialogs.h"
 #include "params/ui/ParGenDialog.h"
 #include "project/ProgramState.h"
 #include "project/Projects.h"
@@ -187,6 +188,8 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
     auto* openConf = addDialog<TFOpenConf>();
     auto* parGen = addDialog<TFParGen>();
     auto* snmpRules = addDialog<TFSNMPManagerAccess>();
+    auto* receiveFrames = addDialog<TFReceiveCAN>();
+    auto* sendFrames = addDialog<TFTransmitCAN>();
 
     // What each button does, and whether it needs an open project.
     m_steps = {
@@ -197,8 +200,8 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
         {Btn_Opz, false, [this] { notInThisVersion(QStringLiteral("The Software Options dialog")); }},
         {Btn_Prm_Gen, true, [parGen] { parGen->exec(); }},
         {Btn_SNMP_Manager_Access, true, [snmpRules] { snmpRules->exec(); }},
-        {Btn_CAN_Rec_Frame, true, [this] { notInThisVersion(QStringLiteral("The CAN receive frames dialog")); }},
-        {Btn_CAN_Send_Frame, true, [this] { notInThisVersion(QStringLiteral("The CAN send frames dialog")); }},
+        {Btn_CAN_Rec_Frame, true, [receiveFrames] { receiveFrames->exec(); }},
+        {Btn_CAN_Send_Frame, true, [sendFrames] { sendFrames->exec(); }},
         {Btn_CreateBin, true, [this] { Update_Device(); }},
     };
     for (const Step& step : m_steps)

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QUndoCommand>
 #include <QVBoxLayout>
@@ -66,6 +68,7 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     , Btn_InsRow(namedButton(QStringLiteral("Btn_InsRow")))
     , Btn_CopyRow(namedButton(QStringLiteral("Btn_CopyRow")))
     , Btn_PasteRow(namedButton(QStringLiteral("Btn_PasteRow")))
+    , L_Status(new QLabel(this))
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     m_table->setObjectName(description.tableName);
@@ -77,8 +80,13 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
         button->setAutoDefault(false);
         button->setMinimumWidth(MinimumButtonWidth);
     }
+    m_model.setTextTable(&state.Text_Table);
+    L_Status->setObjectName(QStringLiteral("L_Status"));
+    L_Status->setTextFormat(Qt::PlainText);
+    L_Status->setVisible(bool(description.cellHint));
     auto* body = new QVBoxLayout;
     body->addWidget(m_table, 1);
+    body->addWidget(L_Status);
     layOutWithButtons(body, {Btn_OK, Btn_Cancel}, {Btn_InsRow, Btn_DelRow, Btn_CopyRow, Btn_PasteRow});
 
     connect(Btn_OK, &QPushButton::clicked, this, &RuleTableDialog::Btn_OKClick);
@@ -87,6 +95,10 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     connect(Btn_DelRow, &QPushButton::clicked, this, &RuleTableDialog::Btn_DelRowClick);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &RuleTableDialog::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleTableDialog::Btn_PasteRowClick);
+
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, &RuleTableDialog::showCellHint);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, &RuleTableDialog::showCellHint);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &RuleTableDialog::showCellHint);
 
     // Every edit of a cell can be undone, like the row operations.
     connect(&m_model, &RuleTableModel::cellEdited, this,
@@ -172,14 +184,18 @@ bool RuleTableDialog::Controllo_dati()
 
 void RuleTableDialog::Btn_OKClick()
 {
+    if (saveIfValid())
+        accept();
+}
+
+bool RuleTableDialog::saveIfValid()
+{
     if (!Controllo_dati())
-        return;
+        return false;
     const Status saved = writeRuleFile(state().*m_description.file, m_model.rows(), *m_description.layout);
-    if (!saved) {
+    if (!saved)
         messageBoxes().error(this, saved.error());
-        return;
-    }
-    accept();
+    return saved.ok();
 }
 
 bool RuleTableDialog::mayDiscard()
@@ -201,6 +217,16 @@ void RuleTableDialog::closeEvent(QCloseEvent* event)
     }
     done(QDialog::Rejected); // already asked: not through reject(), which would ask again
     event->accept();
+}
+
+void RuleTableDialog::showCellHint()
+{
+    if (!m_description.cellHint)
+        return;
+    const TableCell current = m_table->currentCell();
+    const QString hint = m_model.cellHint(current.row, current.column);
+    // One line high even when empty, so the table does not jump.
+    L_Status->setText(hint.isEmpty() ? QStringLiteral(" ") : hint);
 }
 
 int RuleTableDialog::currentRow() const

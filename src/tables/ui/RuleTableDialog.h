@@ -5,6 +5,7 @@
 
 #include <QUndoStack>
 
+class QLabel;
 class QPushButton;
 
 namespace kalidor {
@@ -26,6 +27,9 @@ public:
     // Checks the enabled rules; shows the first error, puts the current cell on its row and
     // returns false.
     bool Controllo_dati();
+    // What OK does before closing: validate, then write the file. False when either failed (the
+    // failure was shown).
+    bool saveIfValid();
 
     RuleTableModel& model() { return m_model; }
     RuleTableView& table() const { return *m_table; }
@@ -56,6 +60,7 @@ private:
     // Runs a row operation from `first` to the last row as one step that can be undone.
     void changeRows(const QString& what, int first, const std::function<void()>& operation);
     int currentRow() const;
+    void showCellHint();
 
     const RuleTableDescription& m_description;
     RuleTableModel m_model;
@@ -69,6 +74,7 @@ private:
     QPushButton* Btn_InsRow;
     QPushButton* Btn_CopyRow;
     QPushButton* Btn_PasteRow;
+    QLabel* L_Status; // the current cell's hint, for tables whose cells have one
 };
 
 } // namespace kalidor

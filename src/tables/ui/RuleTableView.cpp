@@ -63,7 +63,7 @@ void RuleTableView::fitHeaders()
     const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 6;
     for (int column = 1; column <= m_model.lastColumn(); ++column) {
         const QString header = m_model.headerData(column, Qt::Horizontal).toString();
-        const int cellMargins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 6;
+        const int cellMargins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
         const int needed = std::max(metrics.horizontalAdvance(header) + margins,
                                     fontMetrics().horizontalAdvance(m_model.column(column).widthSample) + cellMargins);
         if (columnWidth(column) < needed)

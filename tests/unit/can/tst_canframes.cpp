@@ -1,5 +1,6 @@
 #include "can/CanFrameFiles.h"
 #include "can/CanValidation.h"
+#include "can/CobIdText.h"
 
 #include "ProjectFixture.h"
 
@@ -236,6 +237,32 @@ private slots:
         cell(rows[0], CanColumn::Dim) = QString();
         QCOMPARE(validateCanFrames(rows, CanDirection::Send, texts)->message,
                  QStringLiteral("Errore riga 1!! Dimensione tra 1 e 8"));
+    }
+
+    void cobIdDescription_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("decimal") << "2047"
+                                 << "COB-ID 2047 = 0x7FF: fits 11 bits (2.0A)";
+        QTest::newRow("dollar") << "$800"
+                                << "COB-ID 2048 = 0x800: needs 29 bits (2.0B)";
+        QTest::newRow("largest 29-bit") << "0x1FFFFFFF"
+                                        << "COB-ID 536870911 = 0x1FFFFFFF: needs 29 bits (2.0B)";
+        QTest::newRow("beyond 29 bits") << "0x20000000"
+                                        << "COB-ID 536870912 = 0x20000000: more than 29 bits";
+        QTest::newRow("trailing blank") << "12 "
+                                        << "COB-ID \"12 \" is no number";
+        QTest::newRow("negative") << "-1"
+                                  << "COB-ID \"-1\" is no number";
+    }
+    void cobIdDescription()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, shown);
+        QCOMPARE(kalidor::cobIdDescription(cell, TextTable()), shown);
     }
 };
 

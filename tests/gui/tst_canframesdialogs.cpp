@@ -1,0 +1,290 @@
+// The CAN receive and send frames dialogs: the same rule table with their own columns, bounds,
+// load defaults and files.
+#include "can/CanFrameFiles.h"
+#include "can/ui/CanFramesDialogs.h"
+#include "project/ProgramState.h"
+#include "tables/ui/RuleTableView.h"
+
+#include "ProjectFixture.h"
+#include "ScriptedMessageBoxes.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kalidor;
+
+namespace {
+
+// A valid frame of either table: 11-bit id, two bytes.
+RuleRow frame(bool send, const QString& cobId)
+{
+    const RuleFileLayout& layout = send ? sendFramesLayout() : receiveFramesLayout();
+    RuleRow row = layout.emptyRow();
+    cell(row, CanColumn::Enable) = QStringLiteral("Y");
+    cell(row, CanColumn::COBID) = cobId;
+    cell(row, CanColumn::CAN_Type) = CanType11Bit;
+    cell(row, CanColumn::Dim) = QStringLiteral("2");
+    if (send) {
+        cell(row, SendColumn::OnChange) = QStringLiteral("Y");
+        cell(row, SendColumn::OnCMD) = QStringLiteral("N");
+        cell(row, SendColumn::OnTimer) = QStringLiteral("N");
+    } else {
+        cell(row, ReceiveColumn::TimeOut) = QStringLiteral("0");
+    }
+    return row;
+}
+
+int byteColumn(bool send, int k)
+{
+    return (send ? int(SendColumn::Byte1) : int(ReceiveColumn::Byte1)) + k - 1;
+}
+
+} // namespace
+
+class TestCanFramesDialogs : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProjectFixture> m_project;
+    ProgramState m_state;
+    ScriptedMessageBoxes m_boxes;
+    std::unique_ptr<RuleTableDialog> m_dialog;
+
+    void create(bool send)
+    {
+        if (send)
+            m_dialog = std::make_unique<TFTransmitCAN>(m_state, m_boxes);
+        else
+            m_dialog = std::make_unique<TFReceiveCAN>(m_state, m_boxes);
+    }
+    QString file(bool send) const { return send ? m_state.CAN_Send_Frames_File : m_state.CAN_Rec_Frames_File; }
+    const RuleFileLayout& layout(bool send) const { return send ? sendFramesLayout() : receiveFramesLayout(); }
+    void writeFrames(bool send, const QList<RuleRow>& rows) const
+    {
+        QVERIFY(writeRuleFile(file(send), rows, layout(send)));
+    }
+    void open() const
+    {
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    }
+    void clickOk() const
+    {
+        QTest::mouseClick(m_dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        m_project = std::make_unique<ProjectFixture>();
+        m_state = ProgramState();
+        m_state.Project_Folder = m_project->path();
+        m_state.Set_Files();
+        m_boxes = ScriptedMessageBoxes();
+    }
+
+    void tablesHaveTheirColumns_data()
+    {
+        QTest::addColumn<bool>("send");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("byteItems");
+        QTest::newRow("receive") << false << "ACG_CAN_Receive" << 15 << 2001;
+        QTest::newRow("send") << true << "ACG_CAN_Transmit" << 18 << 1401;
+    }
+    void tablesHaveTheirColumns()
+    {
+        QFETCH(bool, send);
+        QFETCH(QString, table);
+        QFETCH(int, columns);
+        QFETCH(int, byteItems);
+        create(send);
+        open();
+        QCOMPARE(m_dialog->table().objectName(), table);
+        QCOMPARE(m_dialog->model().rowCount(), 448);
+        QCOMPARE(m_dialog->model().columnCount(), columns);
+        const RuleColumn& byte8 = m_dialog->model().column(byteColumn(send, 8));
+        QCOMPARE(byte8.items.size(), byteItems);
+        QCOMPARE(byte8.items.first(), QStringLiteral("None"));
+        QCOMPARE(m_dialog->model().headerData(byteColumn(send, 8), Qt::Horizontal).toString(), QStringLiteral("Byte8"));
+        if (send) {
+            QCOMPARE(m_dialog->model().headerData(SendColumn::OnCMD, Qt::Horizontal).toString(),
+                     QStringLiteral("OnCMD"));
+            QCOMPARE(m_dialog->model().headerData(SendColumn::OnCMD, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                     QStringLiteral("Enable or Disable the possibility to send the CAN Frame by Command"));
+        }
+    }
+
+    void boundsOfEachTable_data()
+    {
+        QTest::addColumn<bool>("send");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error"); // empty: saved
+        QTest::newRow("send: position 1399") << true << byteColumn(true, 2) << "1399"
+                                             << "";
+        QTest::newRow("send: position 1400") << true << byteColumn(true, 2) << "1400"
+                                             << "Error row 1!! Byte2 must be between 0 and 1399 or None";
+        QTest::newRow("receive: position 1999") << false << byteColumn(false, 2) << "1999"
+                                                << "";
+        QTest::newRow("receive: position 2000") << false << byteColumn(false, 1) << "2000"
+                                                << "Error row 1!! Byte1 must be between 0 and 1999 or None";
+        QTest::newRow("receive: an empty time-out")
+            << false << int(ReceiveColumn::TimeOut) << ""
+            << "Error row 1!! TimeOut must be between 0 and 100000000 milliseconds";
+        QTest::newRow("send: Time unchecked without timer") << true << int(SendColumn::Time) << "abc"
+                                                            << "";
+        QTest::newRow("11-bit id 0x7FF") << true << int(CanColumn::COBID) << "0x7FF"
+                                         << "";
+        QTest::newRow("11-bit id 2048") << false << int(CanColumn::COBID) << "2048"
+                                        << "Error row 1!! CobID must be between 0 and 2047";
+    }
+    void boundsOfEachTable()
+    {
+        QFETCH(bool, send);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        RuleRow row = frame(send, QStringLiteral("100"));
+        cell(row, column) = text;
+        writeFrames(send, {row});
+        create(send);
+        open();
+        clickOk();
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
+                 error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(m_dialog->isVisible(), !error.isEmpty());
+        if (!error.isEmpty())
+            QCOMPARE(m_dialog->table().currentCell(), (TableCell{1, column}));
+    }
+
+    void timerRowsNeedTheirTime_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("100000001") << "100000001" << false;
+    }
+    void timerRowsNeedTheirTime()
+    {
+        QFETCH(QString, time);
+        QFETCH(bool, saved);
+        RuleRow row = frame(true, QStringLiteral("100"));
+        cell(row, SendColumn::OnTimer) = QStringLiteral("Y");
+        cell(row, SendColumn::Time) = time;
+        writeFrames(true, {row});
+        create(true);
+        open();
+        clickOk();
+        QCOMPARE(!m_dialog->isVisible(), saved);
+        if (!saved)
+            QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
+                     QStringList{"Error row 1!! Time must be between 0 and 100000000 milliseconds"});
+    }
+
+    void sendFileDefaultsOnLoad()
+    {
+        m_project->write("CAN_Send_Frames.xml",
+                         rulesXml("Transmit_Frames", {rowXml({{"COBID", "$181"}, {"Dim", "2"}}),
+                                                      rowXml({{"COBID", "$182"}, {"OnTimer", "Y"}})}));
+        create(true);
+        open();
+        const RuleTableModel& model = m_dialog->model();
+        QCOMPARE(model.cellText(1, CanColumn::Enable), QStringLiteral("Y"));
+        QCOMPARE(model.cellText(1, CanColumn::CAN_Type), CanType11Bit);
+        QCOMPARE(model.cellText(1, SendColumn::OnChange), QStringLiteral("Y"));
+        QCOMPARE(model.cellText(1, SendColumn::OnCMD), QStringLiteral("N"));
+        QCOMPARE(model.cellText(1, SendColumn::OnTimer), QStringLiteral("N"));
+        QCOMPARE(model.cellText(1, SendColumn::Time), QString());
+        QCOMPARE(model.cellText(2, SendColumn::Time), QStringLiteral("0")); // a timed frame without period
+    }
+
+    void anEmptyIdEndsValidationAndSaving_data()
+    {
+        QTest::addColumn<bool>("send");
+        QTest::newRow("receive") << false;
+        QTest::newRow("send") << true;
+    }
+    void anEmptyIdEndsValidationAndSaving()
+    {
+        QFETCH(bool, send);
+        RuleRow broken = frame(send, QStringLiteral("300"));
+        cell(broken, CanColumn::Dim) = QStringLiteral("9");
+        writeFrames(send, {frame(send, QStringLiteral("100")), frame(send, QStringLiteral("200"))});
+        create(send);
+        open();
+        m_dialog->model().setRowRange(4, {broken}); // after a gap at row 3: neither checked nor saved
+        clickOk();
+        QVERIFY(m_boxes.shown.isEmpty());
+        const QList<RuleRow> saved = readRuleFile(file(send), layout(send)).value();
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(cell(saved.at(1), CanColumn::COBID), QStringLiteral("200"));
+    }
+
+    void roundTrip_data() { anEmptyIdEndsValidationAndSaving_data(); }
+    void roundTrip()
+    {
+        QFETCH(bool, send);
+        create(send);
+        open();
+        RuleTableModel& model = m_dialog->model();
+        QList<std::pair<int, QString>> typed = {{CanColumn::COBID, QStringLiteral("0x18FF50E5")},
+                                                {CanColumn::CAN_Type, CanType29Bit},
+                                                {CanColumn::Dim, QStringLiteral("3")},
+                                                {byteColumn(send, 1), QStringLiteral("7")},
+                                                {byteColumn(send, 2), QStringLiteral("None")},
+                                                {byteColumn(send, 3), QStringLiteral("12")},
+                                                {model.lastColumn(), QStringLiteral("Engine speed")}};
+        typed.append(send ? std::pair{int(SendColumn::OnTimer), QStringLiteral("Y")}
+                          : std::pair{int(ReceiveColumn::TimeOut), QStringLiteral("250")});
+        typed.append(send ? std::pair{int(SendColumn::Time), QStringLiteral("100")}
+                          : std::pair{int(ReceiveColumn::Mnemonic), QStringLiteral("Engine speed")});
+        for (const auto& [column, text] : typed)
+            QVERIFY(model.setData(model.index(0, column), text));
+        clickOk();
+        QVERIFY(!m_dialog->isVisible());
+        const QList<RuleRow> expected = model.rowRange(1, 1);
+
+        create(send);
+        open();
+        QCOMPARE(m_dialog->model().rowRange(1, 1), expected);
+        QCOMPARE(m_dialog->model().cellText(2, CanColumn::COBID), QString());
+    }
+
+    void unparsableFileIsReportedAndTheTableOpensFresh_data() { anEmptyIdEndsValidationAndSaving_data(); }
+    void unparsableFileIsReportedAndTheTableOpensFresh()
+    {
+        QFETCH(bool, send);
+        m_project->write(send ? "CAN_Send_Frames.xml" : "CAN_Rec_Frames.xml", "<Frames><row COBID=\"1\">");
+        create(send);
+        open();
+        const QStringList errors = m_boxes.texts(ScriptedMessageBoxes::Kind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(send ? "CAN_Send_Frames.xml" : "CAN_Rec_Frames.xml"),
+                 qPrintable(errors.first()));
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(m_dialog->model().cellText(1, CanColumn::COBID), QString());
+        QCOMPARE(m_dialog->model().cellText(1, CanColumn::Enable), QStringLiteral("Y"));
+    }
+
+    void cobIdIsShownInBothBases()
+    {
+        writeFrames(false, {frame(false, QStringLiteral("$181")), frame(false, QStringLiteral("0x18FF50E5"))});
+        create(false);
+        open();
+        auto* status = m_dialog->findChild<QLabel*>(QStringLiteral("L_Status"));
+        QVERIFY(status && status->isVisible());
+        m_dialog->table().setCurrentCell({1, CanColumn::COBID});
+        QCOMPARE(status->text(), QStringLiteral("COB-ID 385 = 0x181: fits 11 bits (2.0A)"));
+        m_dialog->table().setCurrentCell({2, CanColumn::COBID});
+        QCOMPARE(status->text(), QStringLiteral("COB-ID 419385573 = 0x18FF50E5: needs 29 bits (2.0B)"));
+        QCOMPARE(m_dialog->model().data(m_dialog->model().index(1, CanColumn::COBID), Qt::ToolTipRole).toString(),
+                 status->text());
+        QCOMPARE(m_dialog->model().cellText(1, CanColumn::COBID), QStringLiteral("$181")); // stored as typed
+    }
+};
+
+QTEST_MAIN(TestCanFramesDialogs)
+#include "tst_canframesdialogs.moc"
