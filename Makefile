@@ -7,8 +7,10 @@ JOBS ?= $(shell nproc)
 
 # What the build and the tests need on a fresh Debian 12 machine: the compiler and Qt, Qt's own
 # translations (message box buttons in the user's language), the SVG icon engine, a font for the
-# offscreen windows and clang-format for the format check.
-BUILD_PACKAGES := qt6-base-dev libqt6svg6 qt6-translations-l10n cmake ninja-build g++ clang-format fonts-dejavu-core
+# offscreen windows, clang-format for the format check, the system's ping (the echo of a user without
+# ICMP socket rights) and ip for the tests' own network namespace.
+BUILD_PACKAGES := qt6-base-dev libqt6svg6 qt6-translations-l10n cmake ninja-build g++ clang-format fonts-dejavu-core \
+	iputils-ping iproute2
 # `make run` without a display starts the GUI on a virtual one.
 RUN_PACKAGES := xvfb xauth
 # For looking at the windows as a user does: screenshots and driving them (`make dev-tools`).

@@ -37,6 +37,7 @@ public:
     void warning(QWidget*, const QString&) override { ++shown; }
     void information(QWidget*, const QString&) override { ++shown; }
     bool question(QWidget*, const QString&) override { return ++shown, true; }
+    bool warningQuestion(QWidget*, const QString&) override { return ++shown, true; }
     int shown = 0;
 };
 

@@ -21,6 +21,10 @@ const QString Usage =
                    "      Exit 0 when all pass, 1 when one fails, 2 when a file cannot be read.\n"
                    "  dump IMAGE_FILE [--json]\n"
                    "      Decode a configuration image: general block, checksum, SNMP rules, CAN frames.\n"
+                   "  ping ADDRESS\n"
+                   "      Test with ICMP echo that a device answers, as Update Device does (two replies,\n"
+                   "      400 ms per attempt, 5 s at most). Exit 0 when it answers, 1 when it stays\n"
+                   "      silent, 2 when the address cannot be resolved or no echo can be sent.\n"
                    "\n"
                    "Options:\n"
                    "  -h, --help   Show this help and exit.\n");
@@ -46,6 +50,8 @@ CliOutcome runCli(const QStringList& arguments)
         return runCheck(rest);
     if (command == QLatin1String("dump"))
         return runDump(rest);
+    if (command == QLatin1String("ping"))
+        return runPing(rest);
     return usageError(QStringLiteral("unknown command '%1'").arg(command));
 }
 

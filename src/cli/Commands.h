@@ -10,6 +10,8 @@ CliOutcome runCompile(const QStringList& arguments);
 CliOutcome runCheck(const QStringList& arguments);
 // kalidor-cli dump IMAGE_FILE [--json]
 CliOutcome runDump(const QStringList& arguments);
+// kalidor-cli ping ADDRESS
+CliOutcome runPing(const QStringList& arguments);
 
 // A usage error of one command: the message, then the program's usage, exit code 2.
 CliOutcome usageError(const QString& message);

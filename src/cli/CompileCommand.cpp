@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "compiler/ConfigurationCompiler.h"
+#include "lang/TextTable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,13 +32,19 @@ CliOutcome runCompile(const QStringList& arguments)
     if (output.isEmpty())
         output = bankFilePath(projectFolder);
 
+    const ProjectFiles files = ProjectFiles::inFolder(projectFolder);
+    // The same warning as Update Device; a script goes on with the defaults.
+    const QString warning =
+        usesDefaultCommParams(files)
+            ? QStringLiteral("kalidor-cli: warning: %1\n").arg(TextTable().text(DefaultCommParamsWarningText))
+            : QString();
     ConfigurationCompiler compiler;
-    const Status status = compiler.compileAndWrite(ProjectFiles::inFolder(projectFolder), output);
+    const Status status = compiler.compileAndWrite(files, output);
     if (!status)
-        return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(status.error())};
+        return {CliExit::Error, QString(), warning + QStringLiteral("kalidor-cli: %1\n").arg(status.error())};
     return {CliExit::Ok,
             QStringLiteral("Wrote %1 (%2 bytes)\n").arg(QDir::toNativeSeparators(output)).arg(compiler.image().size()),
-            QString()};
+            warning};
 }
 
 } // namespace kalidor

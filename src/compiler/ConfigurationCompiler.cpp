@@ -3,9 +3,16 @@
 #include "common/FileSaving.h"
 #include "compiler/ImageLayout.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace kalidor {
+
+bool usesDefaultCommParams(const ProjectFiles& files)
+{
+    return !QFileInfo::exists(files.parGen);
+}
 
 ConfigurationCompiler::ConfigurationCompiler()
     : SNMP_Rule_Table(SnmpTableSize)

@@ -12,6 +12,13 @@
 
 namespace kalidor {
 
+// Whether the project's communication parameters were never confirmed (it has no ParGen.xml): the
+// image then carries the compiler's defaults (192.168.2.205, 125 kbit/s, no station name), not
+// what the communication dialog shows. Update Device and `kalidor-cli compile` warn with
+// DefaultCommParamsWarningText.
+bool usesDefaultCommParams(const ProjectFiles& files);
+constexpr int DefaultCommParamsWarningText = 1109;
+
 // Compiles a project into the configuration image. The tables are kept between compilations
 // (one compiler serves the whole run) and reset at the start of each, so an image depends only on
 // the files as they are at that moment.

@@ -237,6 +237,9 @@ constexpr DefaultEntry defaultEntries[] = {
     {1106, u": needs 29 bits (2.0B)"},
     {1107, u" is no number"},
     {1108, u": more than 29 bits"},
+    {1109,
+     u"The communication parameters of this project were never confirmed (Step 2). The device would get the "
+     u"default address 192.168.2.205, CAN 125 kbit/s and no station name. Update the device with these defaults?"},
     {1300, u"Receive CAN Frames Set Access"},
     {1301, u"Receive CAN Frames Set Access"},
     {1302, u"OK"},

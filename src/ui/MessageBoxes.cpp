@@ -97,4 +97,10 @@ bool WidgetMessageBoxes::question(QWidget* parent, const QString& text)
            QMessageBox::Yes;
 }
 
+bool WidgetMessageBoxes::warningQuestion(QWidget* parent, const QString& text)
+{
+    return showBox(parent, Icons::warning(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
 } // namespace kalidor

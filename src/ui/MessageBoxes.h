@@ -21,6 +21,8 @@ public:
     virtual void information(QWidget* parent, const QString& text) = 0;
     // A confirmation box with Yes and No; true when the user answered Yes.
     virtual bool question(QWidget* parent, const QString& text) = 0;
+    // A warning that asks whether to go on anyway, with Yes and No; true when the user answered Yes.
+    virtual bool warningQuestion(QWidget* parent, const QString& text) = 0;
 };
 
 // The lines a box shows for `text`: its own lines, with every file path it names on a line of its
@@ -37,6 +39,7 @@ public:
     void warning(QWidget* parent, const QString& text) override;
     void information(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& text) override;
+    bool warningQuestion(QWidget* parent, const QString& text) override;
 };
 
 } // namespace kalidor

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 // Runs the real kalidor-cli executable, as scripts do.
@@ -78,6 +79,55 @@ private slots:
         const QString elsewhere = project.filePath("image.bin");
         QCOMPARE(run({"compile", project.path(), "--output", elsewhere}).exitCode, 0);
         QCOMPARE(testfiles::read(elsewhere), testfiles::read(project.filePath("bin/bank.bin")));
+    }
+
+    void compileWarnsWhenTheParametersWereNeverConfirmed()
+    {
+        ProjectFixture project;
+        const QByteArray defaults = [&] {
+            const Run unconfirmed = run({"compile", project.path()});
+            [&] {
+                QCOMPARE(unconfirmed.exitCode, 0);
+                QVERIFY2(
+                    unconfirmed.err.contains(QStringLiteral("warning: The communication parameters of this project "
+                                                            "were never confirmed")),
+                    qPrintable(unconfirmed.err));
+            }();
+            return testfiles::read(project.filePath("bin/bank.bin"));
+        }();
+        QCOMPARE(defaults.mid(0x10000 + 40, 4).toHex(), QByteArray("c0a802cd")); // the bytes do not change
+        project.write("ParGen.xml", parGenXml({{"SNMP_Manager_IP1", "10"}}));
+        const Run confirmed = run({"compile", project.path()});
+        QCOMPARE(confirmed.exitCode, 0);
+        QVERIFY2(confirmed.err.isEmpty(), qPrintable(confirmed.err));
+    }
+
+    void pingTellsWhetherTheDeviceAnswers()
+    {
+        const Run answering = run({"ping", "127.0.0.1"});
+        if (answering.err.contains(QStringLiteral("not available")))
+            QSKIP("this user may send no ICMP echo here");
+        QCOMPARE(answering.exitCode, 0);
+        QCOMPARE(answering.out, QStringLiteral("127.0.0.1 answers (2 attempts)\n"));
+    }
+
+    // A silent device: loopback inside a network namespace of this test's own that ignores echo.
+    void pingReportsASilentDevice()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+            QSKIP("no unshare program");
+        QProcess process;
+        process.start(QStringLiteral("unshare"),
+                      {QStringLiteral("--net"), QStringLiteral("sh"), QStringLiteral("-c"),
+                       QStringLiteral("ip link set lo up && sysctl -qw net.ipv4.icmp_echo_ignore_all=1 && exec \"$0\" "
+                                      "ping 127.0.0.1"),
+                       QStringLiteral(KALIDOR_CLI_PATH)});
+        QVERIFY(process.waitForFinished(20000));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        if (process.exitCode() != 1 && !errors.contains(QStringLiteral("Device Not Found")))
+            QSKIP(qPrintable(QStringLiteral("cannot make a network namespace here: ") + errors));
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(errors.contains(QStringLiteral("127.0.0.1: Device Not Found!")), qPrintable(errors));
     }
 
     void failedCompileKeepsTheOldImage()

@@ -177,30 +177,46 @@ private slots:
         QCOMPARE(program.labelText("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
     }
 
-    void updateDeviceRewritesTheImage()
+    void updateDeviceRewritesTheImageThenOpensItsDialog()
     {
         Program program([](const QTemporaryDir& folder) { withProject(folder, QStringLiteral("Plant")); });
         testfiles::write(program.path("PROJECTS/Plant/bin/bank.bin"), "old image");
+        testfiles::write(program.path("PROJECTS/Plant/ParGen.xml"), parGenXml({{"SNMP_Manager_IP1", "10"}}));
         program.window->show();
+        QString opened;
+        whenModalShown([&opened](QWidget* dialog) {
+            opened = dialog->objectName();
+            dialog->close();
+        });
         QTest::mouseClick(program.button("Btn_CreateBin"), Qt::LeftButton);
+        QCOMPARE(opened, QStringLiteral("TFBoot"));
         QCOMPARE(testfiles::read(program.path("PROJECTS/Plant/bin/bank.bin")).size(), 96256);
-        const QStringList shown = program.boxes.texts(ScriptedMessageBoxes::Kind::Information);
-        QCOMPARE(shown.size(), 1);
-        QVERIFY(shown.first().contains(QDir::toNativeSeparators(program.path("PROJECTS/Plant/bin/bank.bin"))));
+        QVERIFY(program.boxes.shown.isEmpty());
     }
 
-    void updateDeviceStopsOnACompilationError()
+    // A project whose communication parameters were never confirmed would get the compiler's
+    // defaults: the user is told and decides.
+    void updateDeviceWarnsAboutDefaultParameters_data()
     {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("No: nothing compiled") << false;
+        QTest::newRow("Yes: compiled with the defaults") << true;
+    }
+    void updateDeviceWarnsAboutDefaultParameters()
+    {
+        QFETCH(bool, answer);
         Program program([](const QTemporaryDir& folder) { withProject(folder, QStringLiteral("Plant")); });
         testfiles::write(program.path("PROJECTS/Plant/bin/bank.bin"), "old image");
-        testfiles::write(program.path("PROJECTS/Plant/CAN_Send_Frames.xml"), "<Transmit_Frames><row>");
         program.window->show();
+        program.boxes.answers = {answer};
+        if (answer)
+            whenModalShown([](QWidget* dialog) { dialog->close(); });
         QTest::mouseClick(program.button("Btn_CreateBin"), Qt::LeftButton);
-        const QStringList errors = program.boxes.texts(ScriptedMessageBoxes::Kind::Error);
-        QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.first().contains(QStringLiteral("CAN_Send_Frames.xml")), qPrintable(errors.first()));
-        QCOMPARE(testfiles::read(program.path("PROJECTS/Plant/bin/bank.bin")), QByteArray("old image"));
-        QVERIFY(program.boxes.texts(ScriptedMessageBoxes::Kind::Information).isEmpty());
+        const QStringList asked = program.boxes.texts(ScriptedMessageBoxes::Kind::WarningQuestion);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().contains(QStringLiteral("192.168.2.205")), qPrintable(asked.first()));
+        const QByteArray image = testfiles::read(program.path("PROJECTS/Plant/bin/bank.bin"));
+        QCOMPARE(image.size(), answer ? 96256 : int(qstrlen("old image")));
     }
 
     void setCommunicationOpensItsDialog()

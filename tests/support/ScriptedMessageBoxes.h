@@ -9,7 +9,7 @@
 // from a script. A question with no scripted answer is recorded as unexpected and answered No.
 class ScriptedMessageBoxes : public kalidor::MessageBoxes {
 public:
-    enum class Kind { Error, Warning, Information, Question };
+    enum class Kind { Error, Warning, Information, Question, WarningQuestion };
     struct Shown {
         Kind kind;
         QString text;
@@ -18,9 +18,11 @@ public:
     void error(QWidget*, const QString& text) override { shown.append({Kind::Error, text}); }
     void warning(QWidget*, const QString& text) override { shown.append({Kind::Warning, text}); }
     void information(QWidget*, const QString& text) override { shown.append({Kind::Information, text}); }
-    bool question(QWidget*, const QString& text) override
+    bool question(QWidget*, const QString& text) override { return answer(Kind::Question, text); }
+    bool warningQuestion(QWidget*, const QString& text) override { return answer(Kind::WarningQuestion, text); }
+    bool answer(Kind kind, const QString& text)
     {
-        shown.append({Kind::Question, text});
+        shown.append({kind, text});
         if (answers.isEmpty()) {
             unexpectedQuestions.append(text);
             return false;

@@ -14,6 +14,7 @@
 #include "ui/LinkOpener.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TitlePanel.h"
+#include "update/ui/UpdateDeviceDialog.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -190,6 +191,7 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
     auto* snmpRules = addDialog<TFSNMPManagerAccess>();
     auto* receiveFrames = addDialog<TFReceiveCAN>();
     auto* sendFrames = addDialog<TFTransmitCAN>();
+    auto* updateDevice = addDialog<TFBoot>();
 
     // What each button does, and whether it needs an open project.
     m_steps = {
@@ -202,7 +204,7 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
         {Btn_SNMP_Manager_Access, true, [snmpRules] { snmpRules->exec(); }},
         {Btn_CAN_Rec_Frame, true, [receiveFrames] { receiveFrames->exec(); }},
         {Btn_CAN_Send_Frame, true, [sendFrames] { sendFrames->exec(); }},
-        {Btn_CreateBin, true, [this] { Update_Device(); }},
+        {Btn_CreateBin, true, [this, updateDevice] { Update_Device(*updateDevice); }},
     };
     for (const Step& step : m_steps)
         connect(step.button, &QAbstractButton::clicked, this, [this, button = step.button] { Btn_Click(button); });
@@ -285,16 +287,21 @@ void TFKalidoreFirmWare::Open_Project(TFOpenConf& dialog)
     showActiveConfiguration();
 }
 
-void TFKalidoreFirmWare::Update_Device()
+void TFKalidoreFirmWare::Update_Device(TFBoot& dialog)
 {
-    const QString bank = bankFilePath(m_state.Project_Folder);
-    const Status status = m_compiler.compileAndWrite(ProjectFiles::inFolder(m_state.Project_Folder), bank);
+    const ProjectFiles files = ProjectFiles::inFolder(m_state.Project_Folder);
+    // A project whose communication parameters were never confirmed would silently get the
+    // compiler's defaults: say so and let the user decide.
+    if (usesDefaultCommParams(files) &&
+        !m_messageBoxes.warningQuestion(this, m_state.Text_Table.text(DefaultCommParamsWarningText)))
+        return;
+    const Status status = m_compiler.compileAndWrite(files, bankFilePath(m_state.Project_Folder));
     if (!status) {
         m_messageBoxes.error(this, status.error());
         return;
     }
-    notInThisVersion(QStringLiteral("The configuration image was written to\n%1\n\nThe Update Device dialog")
-                         .arg(QDir::toNativeSeparators(bank)));
+    dialog.Form_Type = 1;
+    dialog.exec();
 }
 
 void TFKalidoreFirmWare::showEvent(QShowEvent* event)

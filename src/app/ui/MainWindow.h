@@ -19,6 +19,7 @@ class LinkOpener;
 class MessageBoxes;
 class TFNew_Project;
 class TFOpenConf;
+class TFBoot;
 class TFParGen;
 class TitlePanel;
 struct ProgramState;
@@ -39,9 +40,10 @@ public:
     // Shows the open project, or that none is open, in the current language.
     void showActiveConfiguration();
 
-    // Compiles the open project, writes bin/bank.bin and goes on to the device update. A compilation
-    // that stops, or an image that cannot be written, is reported and goes no further.
-    void Update_Device();
+    // Compiles the open project, writes bin/bank.bin and goes on to the device update in `dialog`.
+    // A compilation that stops, or an image that cannot be written, is reported and goes no
+    // further; a project without confirmed communication parameters asks first.
+    void Update_Device(TFBoot& dialog);
 
 protected:
     void showEvent(QShowEvent* event) override;

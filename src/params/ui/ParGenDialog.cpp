@@ -5,6 +5,7 @@
 #include "params/CommValidation.h"
 #include "project/ProgramState.h"
 #include "ui/CollapsibleGroup.h"
+#include "ui/DotKeyChain.h"
 #include "ui/MessageBoxes.h"
 #include "ui/TitlePanel.h"
 #include "ui/TypingLimit.h"
@@ -144,6 +145,8 @@ TFParGen::TFParGen(ProgramState& state, MessageBoxes& messageBoxes, QWidget* par
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     GB_SNMP_Manager->setMinimumWidth(ClientWidth - 16);
 
+    new DotKeyChain(QList<QLineEdit*>(m_dotChain.begin(), m_dotChain.end()), this);
+
     // Tab order: address, mask, the gateway switch, gateway, station name, then the rest.
     QList<QWidget*> order(E_IP.begin(), E_IP.end());
     order << QList<QWidget*>(E_SM.begin(), E_SM.end()) << CB_SNMP_Manager_En_GAT
@@ -176,7 +179,6 @@ QLineEdit* TFParGen::addressField(const QString& name, QWidget* parent)
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setAlignment(Qt::AlignCenter);
-    field->installEventFilter(this);
     return field;
 }
 
@@ -304,22 +306,6 @@ void TFParGen::closeEvent(QCloseEvent* event)
 {
     done(QDialog::Rejected);
     event->accept();
-}
-
-bool TFParGen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->text() != QLatin1String("."))
-        return KalidorDialog::eventFilter(watched, event);
-    // "." never enters a byte field: it moves on to the next one (and does nothing in the last).
-    const auto at = std::find(m_dotChain.begin(), m_dotChain.end(), watched);
-    if (at != m_dotChain.end() && at + 1 != m_dotChain.end()) {
-        QLineEdit* next = *(at + 1);
-        if (next->isVisible() && next->isEnabled()) {
-            next->setFocus(Qt::TabFocusReason);
-            next->selectAll();
-        }
-    }
-    return true;
 }
 
 void TFParGen::setSnmpGroupExpanded(bool expanded)

@@ -43,7 +43,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     // The window's close box closes at once, without asking and without saving.
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormShow();

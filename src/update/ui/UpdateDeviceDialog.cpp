@@ -1,0 +1,227 @@
+#include "update/ui/UpdateDeviceDialog.h"
+
+#include "project/ProgramState.h"
+#include "ui/DotKeyChain.h"
+#include "ui/MessageBoxes.h"
+#include "ui/TitlePanel.h"
+#include "update/UpdateJob.h"
+#include "update/ui/StartProgram.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kalidor {
+
+namespace {
+
+namespace Text {
+constexpr int DeviceNotFound = 1036;
+constexpr int CheckTheAddress = 1037;
+} // namespace Text
+
+constexpr int ClientWidth = 449;
+constexpr int ByteFieldWidth = 46;
+constexpr int WaitStepMs = 10;
+
+// About 10 ms in which the window processes its events: it repaints and stays responsive.
+void processEventsForAWhile()
+{
+    QEventLoop loop;
+    QTimer::singleShot(WaitStepMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+TFBoot::TFBoot(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
+    : TFBoot(state, messageBoxes, makeSystemEcho(), parent)
+{}
+
+TFBoot::TFBoot(ProgramState& state, MessageBoxes& messageBoxes, std::unique_ptr<IcmpEcho> echo, QWidget* parent)
+    : KalidorDialog(QStringLiteral("TFBoot"), state, messageBoxes, parent)
+    , m_echo(std::move(echo))
+    , L_IP_Address(new QLabel(this))
+    , L_Update_Option(new QLabel(this))
+    , CB_Update_Options(new QComboBox(this))
+    , CB_Update_Option_Read_Back(new QCheckBox(this))
+    , Btn_Update(namedButton(QStringLiteral("Btn_Update")))
+    , Btn_Cancel(namedButton(QStringLiteral("Btn_Cancel")))
+{
+    L_IP_Address->setObjectName(QStringLiteral("L_IP_Address"));
+    L_Update_Option->setObjectName(QStringLiteral("L_Update_Option"));
+    CB_Update_Options->setObjectName(QStringLiteral("CB_Update_Options"));
+    CB_Update_Option_Read_Back->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
+
+    auto* address = new QHBoxLayout;
+    address->setSpacing(0);
+    for (int i = 0; i < 4; ++i) {
+        auto* field = new QLineEdit(QStringLiteral("0"), this);
+        field->setObjectName(QStringLiteral("E_IP%1").arg(i + 1));
+        field->setAlignment(Qt::AlignCenter);
+        field->setFixedWidth(ByteFieldWidth);
+        E_IP[std::size_t(i)] = field;
+        address->addWidget(field);
+        if (i < 3) {
+            auto* dot = new QLabel(QStringLiteral("."), this);
+            dot->setFixedWidth(16);
+            dot->setAlignment(Qt::AlignCenter);
+            address->addWidget(dot);
+        }
+    }
+    address->addStretch(1);
+    L_IP_Address->setBuddy(E_IP[0]);
+    new DotKeyChain(QList<QLineEdit*>(E_IP.begin(), E_IP.end()), this);
+    L_Update_Option->setBuddy(CB_Update_Options);
+
+    auto* body = new QVBoxLayout;
+    body->addWidget(L_IP_Address);
+    body->addLayout(address);
+    body->addSpacing(10);
+    body->addWidget(L_Update_Option);
+    auto* options = new QHBoxLayout;
+    options->addWidget(CB_Update_Options, 1);
+    options->addSpacing(12);
+    options->addWidget(CB_Update_Option_Read_Back);
+    body->addLayout(options);
+    body->addSpacing(10);
+    Btn_Update->setDefault(true);
+    layOutWithButtons(body, {Btn_Update, Btn_Cancel});
+    // As wide as its measure with the English texts, wider when a language needs it.
+    titlePanel()->setMinimumWidth(ClientWidth);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QList<QWidget*> order{E_IP[0],    E_IP[1],   E_IP[2], E_IP[3], CB_Update_Options, CB_Update_Option_Read_Back,
+                                Btn_Update, Btn_Cancel};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+
+    connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TFBoot::reject);
+    Set_Lang();
+}
+
+void TFBoot::Set_Lang()
+{
+    setCaptions(1002, 1003);
+    L_IP_Address->setText(text(1006));
+    L_Update_Option->setText(text(1014));
+    const int selected = std::max(0, CB_Update_Options->currentIndex());
+    CB_Update_Options->clear();
+    CB_Update_Options->addItems({text(1015), text(1016), text(1017)});
+    CB_Update_Options->setCurrentIndex(selected);
+    CB_Update_Option_Read_Back->setText(text(1018));
+    Btn_Cancel->setText(text(1019));
+    Btn_Update->setText(text(1020));
+    for (int i = 0; i < 4; ++i)
+        E_IP[std::size_t(i)]->setToolTip(text(1021 + i));
+    CB_Update_Options->setToolTip(text(1032));
+    CB_Update_Option_Read_Back->setToolTip(text(1033));
+    Btn_Cancel->setToolTip(text(1034));
+    Btn_Update->setToolTip(text(1035));
+}
+
+void TFBoot::showEvent(QShowEvent* event)
+{
+    KalidorDialog::showEvent(event);
+    FormShow();
+}
+
+void TFBoot::FormShow()
+{
+    Set_Lang();
+    if (const std::optional<AddressFields> stored = splitDeviceAddress(state().Last_IP_Address)) {
+        for (std::size_t i = 0; i < 4; ++i)
+            E_IP[i]->setText((*stored)[i]);
+    }
+    CB_Update_Options->setCurrentIndex(std::clamp(state().Update_Option, 0, CB_Update_Options->count() - 1));
+    CB_Update_Option_Read_Back->setChecked(state().Read_Back);
+    E_IP[0]->setFocus();
+    E_IP[0]->selectAll();
+}
+
+AddressFields TFBoot::fields() const
+{
+    return {E_IP[0]->text(), E_IP[1]->text(), E_IP[2]->text(), E_IP[3]->text()};
+}
+
+PingOutcome TFBoot::Send_Ping()
+{
+    QElapsedTimer clock;
+    clock.start();
+    ReachabilityTest test(*m_echo, processEventsForAWhile, [&clock] { return clock.elapsed(); });
+    return test.Send_Ping(joinDeviceAddress(fields()));
+}
+
+Status TFBoot::Compile_XML_Parameter()
+{
+    UpdateJob job;
+    job.deviceAddress = joinDeviceAddress(fields());
+    job.updateOption = CB_Update_Options->currentIndex();
+    job.readBack = CB_Update_Option_Read_Back->isChecked();
+    job.masterFolder = state().Master_Folder;
+    job.projectFolder = state().Project_Folder;
+    return writeJobFile(jobFilePath(state().Program_Folder), job);
+}
+
+void TFBoot::Btn_UpdateClick()
+{
+    // A second click while the test runs does nothing: the window keeps processing events then.
+    if (m_testRunning)
+        return;
+    m_testRunning = true;
+    Btn_Update->setEnabled(false);
+    Btn_Cancel->setEnabled(false);
+    setCursor(Qt::BusyCursor);
+    const PingOutcome outcome = Send_Ping();
+    unsetCursor();
+    Btn_Update->setEnabled(true);
+    Btn_Cancel->setEnabled(true);
+    m_testRunning = false;
+
+    if (!outcome.reachable) {
+        // The state stays as it was, and no file is written.
+        if (outcome.ping_res == 2) {
+            messageBoxes().warning(this, text(Text::DeviceNotFound));
+        } else {
+            const QString detail = outcome.error.isEmpty() ? QString() : QStringLiteral("\n") + outcome.error;
+            messageBoxes().error(this, text(Text::CheckTheAddress) + detail);
+        }
+        return;
+    }
+    state().Last_IP_Address = joinDeviceAddress(fields());
+    state().Update_Option = CB_Update_Options->currentIndex();
+    state().Read_Back = CB_Update_Option_Read_Back->isChecked();
+    const Status written = Compile_XML_Parameter();
+    if (!written) {
+        messageBoxes().error(this, written.error());
+        return;
+    }
+    Start_Program(this, updaterProgramPath(state().Program_Folder), QString(), false);
+}
+
+void TFBoot::reject()
+{
+    if (!m_testRunning)
+        KalidorDialog::reject();
+}
+
+void TFBoot::closeEvent(QCloseEvent* event)
+{
+    if (m_testRunning) {
+        event->ignore();
+        return;
+    }
+    KalidorDialog::closeEvent(event);
+}
+
+} // namespace kalidor

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace kalidor {
+
+// What the substitute updater found in a job file: the transfer it would make, or why it cannot.
+struct JobReport {
+    bool ok = false;
+    QString text; // one line per finding, ready to print
+};
+
+// Reads and checks the job file at `path`: every element of the job present, each operation's file
+// present, a configuration image of 96256 bytes whose general block checksum holds.
+JobReport checkJobFile(const QString& path);
+
+} // namespace kalidor

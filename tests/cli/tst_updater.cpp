@@ -1,0 +1,107 @@
+// The substitute updater, run as Update Device runs it: beside its job file, with no parameters.
+#include "compiler/ConfigurationCompiler.h"
+#include "update/UpdateJob.h"
+
+#include "ProjectFixture.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kalidor;
+
+class TestUpdater : public QObject {
+    Q_OBJECT
+
+private:
+    struct Run {
+        int exitCode;
+        QString out;
+        QString err;
+    };
+
+    QTemporaryDir m_programFolder;
+    ProjectFixture m_project;
+
+    // The updater copied into the program folder, as it is installed beside the programs.
+    QString updater() const { return updaterProgramPath(m_programFolder.path()); }
+    Run runUpdater() const
+    {
+        QProcess process;
+        process.start(updater(), {});
+        if (!process.waitForFinished(20000))
+            return {-1, QString(), QStringLiteral("did not finish")};
+        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+                QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+    UpdateJob job(int option) const
+    {
+        return {QStringLiteral("127.0.0.1"), option, true, m_programFolder.filePath("MASTER"), m_project.path()};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFile::copy(QStringLiteral(KALIDOR_UPDATER_PATH), updater()));
+        QVERIFY(QDir(m_programFolder.path()).mkdir("MASTER"));
+        testfiles::write(m_programFolder.filePath("MASTER/Sim3804.sim"), QByteArray(4096, 'F'));
+        ConfigurationCompiler compiler;
+        QVERIFY(compiler.compileAndWrite(m_project.files(), bankFilePath(m_project.path())));
+    }
+
+    void reportsAGoodJob()
+    {
+        QVERIFY(writeJobFile(jobFilePath(m_programFolder.path()), job(UpdateOption::FirmwareAndConfiguration)));
+        const Run result = runUpdater();
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.contains(QStringLiteral("Device 127.0.0.1, application port 10000")),
+                 qPrintable(result.out));
+        QVERIFY(result.out.contains(QStringLiteral("write firmware image")));
+        QVERIFY2(result.out.contains(QStringLiteral("write configuration image %1 (96256 bytes, checksum 0x00000d75) "
+                                                    "at 0x58000, read back")
+                                         .arg(QDir::toNativeSeparators(bankFilePath(m_project.path())))),
+                 qPrintable(result.out));
+        QVERIFY(result.out.contains(QStringLiteral("nothing was sent")));
+    }
+
+    void refusesABrokenJob_data()
+    {
+        QTest::addColumn<QByteArray>("jobFile");
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<QString>("message");
+        QByteArray good = jobFileContent(job(UpdateOption::Configuration));
+        QByteArray image = testfiles::read(bankFilePath(m_project.path()));
+        QByteArray badChecksum = image;
+        badChecksum[0x10000 + 40] = char(badChecksum[0x10000 + 40] + 1);
+        QTest::newRow("no job file") << QByteArray() << image << "Ethernet_Update.xml";
+        QTest::newRow("an element missing")
+            << QByteArray(good).replace("<Boot_Port>2008</Boot_Port>", "") << image << "missing: Boot_Port";
+        QTest::newRow("image of the wrong size")
+            << good << image.left(1000) << "1000 bytes, a configuration image has 96256";
+        QTest::newRow("checksum that does not hold") << good << badChecksum << "checksum does not hold";
+        QTest::newRow("image missing") << good << QByteArray() << "bank.bin: missing";
+    }
+    void refusesABrokenJob()
+    {
+        QFETCH(QByteArray, jobFile);
+        QFETCH(QByteArray, image);
+        QFETCH(QString, message);
+        const QString jobPath = jobFilePath(m_programFolder.path());
+        QFile::remove(jobPath);
+        if (!jobFile.isEmpty())
+            testfiles::write(jobPath, jobFile);
+        const QString bank = bankFilePath(m_project.path());
+        const QByteArray kept = testfiles::read(bank);
+        QFile::remove(bank);
+        if (!image.isEmpty())
+            testfiles::write(bank, image);
+        const Run result = runUpdater();
+        testfiles::write(bank, kept);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(result.err.contains(QStringLiteral("The job cannot be carried out.")));
+    }
+};
+
+QTEST_MAIN(TestUpdater)
+#include "tst_updater.moc"
