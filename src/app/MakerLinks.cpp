@@ -35,7 +35,7 @@ QUrl makerHomePage(const QString& softwareCode)
 QUrl makerDownloadPage()
 {
     QUrl url = pageOfSite(QStringLiteral("Home/download/download.asp"));
-    url.setFragment(QStringLiteral("GW3804"));
+    url.setFragment(QStringLiteral("TQ3804"));
     return url;
 }
 

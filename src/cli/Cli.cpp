@@ -25,6 +25,12 @@ const QString Usage =
                    "      Test with ICMP echo that a device answers, as Update Device does (two replies,\n"
                    "      400 ms per attempt, 5 s at most). Exit 0 when it answers, 1 when it stays\n"
                    "      silent, 2 when the address cannot be resolved or no echo can be sent.\n"
+                   "  texts --template\n"
+                   "      Print a language file holding every built-in English text with its index: the\n"
+                   "      start of a translation (save it as LANGUAGE/<Language>.lng, UTF-8).\n"
+                   "  texts --check FILE\n"
+                   "      Report the lines of a language file that the program would ignore or misread.\n"
+                   "      Exit 0 when there are none, 1 otherwise.\n"
                    "\n"
                    "Options:\n"
                    "  -h, --help   Show this help and exit.\n");
@@ -52,6 +58,8 @@ CliOutcome runCli(const QStringList& arguments)
         return runDump(rest);
     if (command == QLatin1String("ping"))
         return runPing(rest);
+    if (command == QLatin1String("texts"))
+        return runTexts(rest);
     return usageError(QStringLiteral("unknown command '%1'").arg(command));
 }
 

@@ -12,6 +12,8 @@ CliOutcome runCheck(const QStringList& arguments);
 CliOutcome runDump(const QStringList& arguments);
 // kalidor-cli ping ADDRESS
 CliOutcome runPing(const QStringList& arguments);
+// kalidor-cli texts --template | --check FILE
+CliOutcome runTexts(const QStringList& arguments);
 
 // A usage error of one command: the message, then the program's usage, exit code 2.
 CliOutcome usageError(const QString& message);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace kalidor {
@@ -105,6 +106,56 @@ LoadedLanguage loadLanguage(TextTable& table, const QString& languageFolder, con
     if (QFileInfo(languageFile(DefaultLanguageName)).isFile())
         return loaded(DefaultLanguageName);
     return {DefaultLanguageName, NoLanguageVersion};
+}
+
+QString languageFileTemplate(const QString& version)
+{
+    // A byte-order mark: the reader then takes the file as UTF-8, guard marks included.
+    QString text = QChar(0xFEFF) + VersionMark + u' ' + version + u'\n';
+    for (int index = 0; index < TextTable::Size; ++index) {
+        const QString entry = defaultText(index);
+        if (trimBlanks(entry).isEmpty())
+            continue;
+        // The reader trims a text: blanks at its ends survive only between two guard marks.
+        const bool guarded = entry != trimBlanks(entry) || entry.contains(RemarkMark) || entry.startsWith(GuardMark);
+        text += QStringLiteral("STR%1 = %2\n").arg(index).arg(guarded ? GuardMark + entry + GuardMark : entry);
+    }
+    return text;
+}
+
+QStringList languageFileProblems(QStringView content)
+{
+    QStringList problems;
+    QHash<int, int> seenAt; // index -> line
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    int lineNumber = 0;
+    for (const QStringView rawLine : content.split(lineBreak)) {
+        ++lineNumber;
+        const QString line = trimBlanks(rawLine);
+        if (!line.startsWith(QLatin1String("STR"), Qt::CaseSensitive))
+            continue;
+        const auto problem = [&](const QString& what) {
+            problems.append(QStringLiteral("line %1: %2: %3").arg(lineNumber).arg(what, line));
+        };
+        const qsizetype equalsAt = line.indexOf(u'=');
+        if (equalsAt < 0) {
+            problem(QStringLiteral("no \"=\", the line is ignored"));
+            continue;
+        }
+        if (equalsAt > 3 && line.at(equalsAt - 1) != u' ' && line.at(equalsAt - 1) != u'\t') {
+            problem(QStringLiteral("the character in front of \"=\" is dropped; write one blank there"));
+            continue;
+        }
+        const int index = lineIndex(line, equalsAt);
+        if (index < 0 || index >= TextTable::Size) {
+            problem(QStringLiteral("no index from 0 to %1, the line is ignored").arg(TextTable::Size - 1));
+            continue;
+        }
+        if (const auto earlier = seenAt.constFind(index); earlier != seenAt.constEnd())
+            problem(QStringLiteral("index %1 was given on line %2 already; this line wins").arg(index).arg(*earlier));
+        seenAt.insert(index, lineNumber);
+    }
+    return problems;
 }
 
 } // namespace kalidor

@@ -21,6 +21,15 @@ inline const QString NoLanguageVersion = QStringLiteral("NO VER.");
 // In a text, "/#/" starts a remark, and a leading "¶" keeps the blanks up to a second "¶".
 std::optional<QString> applyLanguageText(TextTable& table, QStringView content);
 
+// A language file that holds every non-blank built-in text with its index, one line each, as the
+// reader reads them back (texts with blanks at their ends guarded by "¶"), after a version line.
+QString languageFileTemplate(const QString& version);
+
+// What the reader would ignore or misread in a language file, one line per finding with its line
+// number: no "=", no index or one outside 0..1499, a character other than a blank in front of the
+// "=" (it is dropped: "STR12=x" sets entry 1), an index given twice.
+QStringList languageFileProblems(QStringView content);
+
 // Applies one language file to `table` and gives its version ("NO VER." when the file has no
 // version line). A file that cannot be read changes nothing and gives nullopt.
 std::optional<QString> Read_Language_File(TextTable& table, const QString& path);

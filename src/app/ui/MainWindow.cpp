@@ -2,8 +2,11 @@
 
 #include "app/MakerLinks.h"
 #include "app/StartUp.h"
+#include "app/UpdateCheck.h"
+#include "app/ui/AboutBox.h"
 #include "app/ui/NewProjectDialog.h"
 #include "app/ui/OpenConfDialog.h"
+#include "app/ui/SoftOptionsDialog.h"
 #include "can/ui/CanFramesDialogs.h"
 #include "params/ui/ParGenDialog.h"
 #include "project/ProgramState.h"
@@ -22,6 +25,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,7 +43,11 @@ constexpr int CornerButton = 36;
 
 namespace Text {
 constexpr int NoProject = 18;
+constexpr int NewVersion = 19;
 } // namespace Text
+
+constexpr int FirstUpdateCheckMs = 60000;
+constexpr int UpdateCheckPeriodMs = 7200000;
 
 template <typename Widget> Widget* named(const QString& objectName, QWidget* parent)
 {
@@ -106,6 +114,8 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
     , Btn_CreateBin(stepButton(QStringLiteral("Btn_CreateBin"), this))
     , L_Velmor(named<QLabel>(QStringLiteral("L_Velmor"), this))
     , LL_Update(named<QLabel>(QStringLiteral("LL_Update"), this))
+    , Timer_Update(new QTimer(this))
+    , m_updateCheck(new UpdateCheck(updateCheckUrl(makerSite(), state.SW_Code), this))
 {
     setObjectName(QStringLiteral("TFKalidoreFirmWare"));
     setWindowTitle(m_state.Window_Title);
@@ -171,6 +181,14 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
     // The window is as large as its texts need, and never smaller than its measures.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
 
+    // The update check: a minute after the start, then every two hours, while both flags allow it.
+    Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
+    Timer_Update->setSingleShot(true);
+    Timer_Update->setInterval(FirstUpdateCheckMs);
+    connect(Timer_Update, &QTimer::timeout, this, &TFKalidoreFirmWare::Timer_UpdateTimer);
+    connect(m_updateCheck, &UpdateCheck::finished, this, &TFKalidoreFirmWare::updateCheckAnswered);
+    setUpdateTimer();
+
     setTabOrder(Btn_New, Btn_Open);
     setTabOrder(Btn_Open, Btn_Prm_Gen);
     setTabOrder(Btn_Prm_Gen, Btn_SNMP_Manager_Access);
@@ -192,14 +210,18 @@ TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messag
     auto* receiveFrames = addDialog<TFReceiveCAN>();
     auto* sendFrames = addDialog<TFTransmitCAN>();
     auto* updateDevice = addDialog<TFBoot>();
+    auto* options = addDialog<TFSoftOptions>();
+    auto* about = new TFAbout(m_state, m_links, this);
+    connect(options, &TFSoftOptions::languageSwitched, this, &TFKalidoreFirmWare::Change_Language);
+    connect(options, &TFSoftOptions::linkActivated, this, [this](const QUrl& url) { m_links.open(url); });
 
     // What each button does, and whether it needs an open project.
     m_steps = {
         {Btn_New, false, [this, newProject] { Create_New_Project(*newProject); }},
         {Btn_Open, false, [this, openConf] { Open_Project(*openConf); }},
         {Btn_Close, false, [this] { close(); }},
-        {Btn_Info, false, [this] { notInThisVersion(QStringLiteral("The Information window")); }},
-        {Btn_Opz, false, [this] { notInThisVersion(QStringLiteral("The Software Options dialog")); }},
+        {Btn_Info, false, [about] { about->exec(); }},
+        {Btn_Opz, false, [this, options] { Show_Options(*options); }},
         {Btn_Prm_Gen, true, [parGen] { parGen->exec(); }},
         {Btn_SNMP_Manager_Access, true, [snmpRules] { snmpRules->exec(); }},
         {Btn_CAN_Rec_Frame, true, [receiveFrames] { receiveFrames->exec(); }},
@@ -268,9 +290,39 @@ void TFKalidoreFirmWare::Btn_Click(QAbstractButton* button)
     step->action();
 }
 
-void TFKalidoreFirmWare::notInThisVersion(const QString& what)
+void TFKalidoreFirmWare::Show_Options(TFSoftOptions& dialog)
 {
-    m_messageBoxes.information(this, QStringLiteral("%1 is not part of this version of Kalidor yet.").arg(what));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Status saved = Save_Setting(m_state);
+    if (!saved)
+        m_messageBoxes.error(this, saved.error());
+    setUpdateTimer();
+}
+
+void TFKalidoreFirmWare::setUpdateTimer()
+{
+    // Enabled with its current interval: one minute until the first check, then two hours.
+    if (updateCheckEnabled(m_state))
+        Timer_Update->start();
+    else
+        Timer_Update->stop();
+}
+
+void TFKalidoreFirmWare::Timer_UpdateTimer()
+{
+    Timer_Update->stop();
+    m_updateCheck->Check_Version();
+}
+
+void TFKalidoreFirmWare::updateCheckAnswered(bool newerVersion)
+{
+    LL_Update->setText(newerVersion ? linkText(makerDownloadPage(), m_state.Text_Table.text(Text::NewVersion))
+                                    : QString());
+    LL_Update->setVisible(newerVersion);
+    Timer_Update->setInterval(UpdateCheckPeriodMs);
+    if (updateCheckEnabled(m_state))
+        Timer_Update->start();
 }
 
 void TFKalidoreFirmWare::Create_New_Project(TFNew_Project& dialog)

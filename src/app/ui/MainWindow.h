@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 namespace kalidor {
@@ -20,6 +21,8 @@ class MessageBoxes;
 class TFNew_Project;
 class TFOpenConf;
 class TFBoot;
+class TFSoftOptions;
+class UpdateCheck;
 class TFParGen;
 class TitlePanel;
 struct ProgramState;
@@ -39,6 +42,9 @@ public:
     void Change_Language();
     // Shows the open project, or that none is open, in the current language.
     void showActiveConfiguration();
+
+    // The periodic update check the window's timer runs.
+    UpdateCheck& updateCheck() { return *m_updateCheck; }
 
     // Compiles the open project, writes bin/bank.bin and goes on to the device update in `dialog`.
     // A compilation that stops, or an image that cannot be written, is reported and goes no
@@ -62,7 +68,10 @@ private:
     void Btn_Click(QAbstractButton* button);
     void Create_New_Project(TFNew_Project& dialog);
     void Open_Project(TFOpenConf& dialog);
-    void notInThisVersion(const QString& what);
+    void Show_Options(TFSoftOptions& dialog);
+    void setUpdateTimer();
+    void Timer_UpdateTimer();
+    void updateCheckAnswered(bool newerVersion);
 
     ProgramState& m_state;
     MessageBoxes& m_messageBoxes;
@@ -88,6 +97,8 @@ private:
     QPushButton* Btn_CreateBin;
     QLabel* L_Velmor;
     QLabel* LL_Update;
+    QTimer* Timer_Update;
+    UpdateCheck* m_updateCheck;
 };
 
 } // namespace kalidor

@@ -1,0 +1,92 @@
+#include "app/UpdateCheck.h"
+
+#include "common/TextRules.h"
+
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrlQuery>
+
+namespace kalidor {
+
+int Conv_Version(const QString& Ver_str)
+{
+    const qsizetype blank = Ver_str.indexOf(u' ');
+    const QString number = trimBlanks(blank < 0 ? QStringView(Ver_str) : QStringView(Ver_str).mid(blank + 1));
+    if (number.size() < 5)
+        return -1;
+    const QString digits = number.left(1) + number.mid(2, 3);
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return -1;
+    }
+    return digits.toInt();
+}
+
+bool answerIsNewer(const QString& answer, const QString& ownVersion)
+{
+    const QString trimmed = trimBlanks(answer);
+    const QString upper = upperAscii(trimmed);
+    if (upper.isEmpty() || upper == QLatin1String("VER. 0.000"))
+        return false;
+    const int own = Conv_Version(ownVersion);
+    const int offered = Conv_Version(trimmed);
+    return own != -1 && offered != -1 && offered > own;
+}
+
+QUrl updateCheckUrl(const QUrl& site, const QString& softwareCode)
+{
+    QUrl url = site;
+    QString path = url.path();
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    url.setPath(path + QStringLiteral("home/download/GetversionSW.asp"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("nomesw"), softwareCode);
+    url.setQuery(query);
+    return url;
+}
+
+UpdateCheck::UpdateCheck(QUrl url, QObject* parent)
+    : QObject(parent)
+    , m_url(std::move(url))
+{
+    // Straight to the maker's server, without a proxy or cookies.
+    m_network.setProxy(QNetworkProxy::NoProxy);
+    m_network.setCookieJar(nullptr);
+}
+
+void UpdateCheck::Check_Version()
+{
+    if (m_reply) {
+        // The earlier check ends unheard.
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    QNetworkRequest request(m_url);
+    request.setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    request.setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
+    // A redirect is no answer: Qt 6 would follow it by default.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setTransferTimeout(m_timeoutMs);
+    QNetworkReply* reply = m_network.get(request);
+    m_reply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { answered(reply); });
+}
+
+void UpdateCheck::answered(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    if (reply != m_reply)
+        return;
+    m_reply.clear();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Any failure (no connection, time-out, an error status, a redirect) is an empty answer.
+    const bool answered = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    emit finished(answered && answerIsNewer(QString::fromLatin1(reply->readAll())));
+}
+
+} // namespace kalidor

@@ -1,0 +1,131 @@
+#include "app/ui/AboutBox.h"
+
+#include "app/MakerLinks.h"
+#include "project/ProgramState.h"
+#include "ui/Icons.h"
+#include "ui/LinkOpener.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kalidor {
+
+namespace {
+
+constexpr int PictureSize = 96;
+
+QLabel* namedLabel(const char* name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+} // namespace
+
+TFAbout::TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+    , m_state(state)
+    , m_links(links)
+    , Image2(namedLabel("Image2", QString(), this))
+    , Label2(namedLabel("Label2", QString(), this))
+    , Label9(namedLabel("Label9", QString(), this))
+    , Label10(namedLabel("Label10", QString(), this))
+    , Label12(namedLabel("Label12", QString(), this))
+    , Label7(namedLabel("Label7", QString(), this))
+    , Label4(namedLabel("Label4", QString(), this))
+{
+    setObjectName(QStringLiteral("TFAbout"));
+    setWindowTitle(QStringLiteral("About Kalidor"));
+    setWindowIcon(Icons::program());
+    setModal(true);
+
+    Image2->setPixmap(Icons::program().pixmap(QSize(PictureSize, PictureSize), devicePixelRatio()));
+    Image2->setFixedSize(PictureSize, PictureSize);
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->installEventFilter(this);
+
+    auto* name = namedLabel("Label1", QStringLiteral("Software Kalidor "), this);
+    QFont bold = name->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    name->setFont(bold);
+
+    auto* facts = new QGridLayout;
+    facts->setHorizontalSpacing(12);
+    const std::pair<QLabel*, QLabel*> rows[] = {
+        {namedLabel("Label6", QStringLiteral("Software Code : "), this), Label9},
+        {namedLabel("Label3", QStringLiteral("Version :"), this), Label10},
+        {namedLabel("Label8", QStringLiteral("Document Code :"), this), Label12},
+        {namedLabel("Label5", QStringLiteral("Language Ver :"), this), Label7},
+    };
+    int row = 0;
+    for (const auto& [caption, value] : rows) {
+        facts->addWidget(caption, row, 0);
+        facts->addWidget(value, row++, 1);
+    }
+    facts->setColumnStretch(1, 1);
+
+    Label4->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                        .arg(makerHomePage(m_state.SW_Code).toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                             makerSite().host().toHtmlEscaped()));
+    Label4->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    Label4->setCursor(Qt::PointingHandCursor);
+    connect(Label4, &QLabel::linkActivated, this, &TFAbout::Label4Click);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("LbButton1"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(name);
+    texts->addWidget(Label2);
+    texts->addLayout(facts);
+    texts->addWidget(Label4);
+    auto* top = new QHBoxLayout;
+    top->addWidget(Image2, 0, Qt::AlignTop);
+    top->addSpacing(12);
+    top->addLayout(texts, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TFAbout::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFAbout::FormShow()
+{
+    Label2->setText(m_state.SW_Desc);
+    Label9->setText(m_state.SW_Code);
+    Label10->setText(versionText());
+    Label12->setText(QStringLiteral("MN3804"));
+    // The version of the language loaded at this moment.
+    Label7->setText(m_state.Language_Version);
+}
+
+void TFAbout::Label4Click()
+{
+    m_links.open(makerHomePage(m_state.SW_Code));
+}
+
+bool TFAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image2 && event->type() == QEvent::MouseButtonRelease) {
+        Label4Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kalidor

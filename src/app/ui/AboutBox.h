@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace kalidor {
+
+class LinkOpener;
+struct ProgramState;
+
+// The About box: the software's name, code, version, manual and the loaded language file's
+// version, and the way to the maker's home page. Its captions are fixed English texts.
+class TFAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent = nullptr);
+
+    // The program's version as the About box shows it.
+    static QString versionText() { return QStringLiteral("1.000"); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void Label4Click();
+
+    const ProgramState& m_state;
+    LinkOpener& m_links;
+    QLabel* Image2;
+    QLabel* Label2;
+    QLabel* Label9;
+    QLabel* Label10;
+    QLabel* Label12;
+    QLabel* Label7;
+    QLabel* Label4;
+};
+
+} // namespace kalidor

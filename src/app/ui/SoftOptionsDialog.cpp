@@ -1,0 +1,258 @@
+#include "app/ui/SoftOptionsDialog.h"
+
+#include "app/LanguagePages.h"
+#include "app/MakerLinks.h"
+#include "project/ProgramLanguage.h"
+#include "project/ProgramState.h"
+#include "ui/MessageBoxes.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kalidor {
+
+namespace {
+
+constexpr QSize ClientSize(509, 373);
+constexpr int FlagSize = 48;
+
+QString linkText(const QUrl& url, const QString& caption)
+{
+    return QStringLiteral("<a href=\"%1\">%2</a>")
+        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), caption.toHtmlEscaped());
+}
+
+} // namespace
+
+TFSoftOptions::TFSoftOptions(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
+    : KalidorDialog(QStringLiteral("TFSoftOptions"), state, messageBoxes, parent)
+    , m_check(updateCheckUrl(makerSite(), state.SW_Code))
+    , PC_Options(new QTabWidget(this))
+    , TS_Language(new QWidget)
+    , TS_Con_Options(new QWidget)
+    , TS_Soft_Settings(new QWidget)
+    , L_Sel_Lang(new QLabel(TS_Language))
+    , L_Page_Lang(new QLabel(TS_Language))
+    , Btn_Prev(new QPushButton(TS_Language))
+    , Btn_Next(new QPushButton(TS_Language))
+    , CB_En_Con(new QCheckBox(TS_Con_Options))
+    , CB_Update(new QCheckBox(TS_Con_Options))
+    , Btn_Check_Update(new QPushButton(TS_Con_Options))
+    , LL_Check_Update(new QLabel(TS_Con_Options))
+    , CB_Soft_Set_Jump_Table(new QCheckBox(TS_Soft_Settings))
+    , CB_DoubleClick_Auto_Size(new QCheckBox(TS_Soft_Settings))
+    , Btn_OK(namedButton(QStringLiteral("Btn_OK")))
+    , Btn_Cancel(namedButton(QStringLiteral("Btn_Cancel")))
+{
+    const std::pair<QObject*, const char*> names[] = {
+        {PC_Options, "PC_Options"},
+        {TS_Language, "TS_Language"},
+        {TS_Con_Options, "TS_Con_Options"},
+        {TS_Soft_Settings, "TS_Soft_Settings"},
+        {L_Sel_Lang, "L_Sel_Lang"},
+        {L_Page_Lang, "L_Page_Lang"},
+        {Btn_Prev, "Btn_Prev"},
+        {Btn_Next, "Btn_Next"},
+        {CB_En_Con, "CB_En_Con"},
+        {CB_Update, "CB_Update"},
+        {Btn_Check_Update, "Btn_Check_Update"},
+        {LL_Check_Update, "LL_Check_Update"},
+        {CB_Soft_Set_Jump_Table, "CB_Soft_Set_Jump_Table"},
+        {CB_DoubleClick_Auto_Size, "CB_DoubleClick_Auto_Size"},
+    };
+    for (const auto& [object, name] : names)
+        object->setObjectName(QString::fromLatin1(name));
+
+    // The language page: the chosen language, six flags in two columns, the page and its arrows.
+    auto* flags = new QGridLayout;
+    for (int k = 0; k < LanguagePage::Slots; ++k) {
+        auto* slot = new QToolButton(TS_Language);
+        slot->setObjectName(QStringLiteral("L_L%1").arg(k + 1));
+        slot->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        slot->setIconSize(QSize(FlagSize, FlagSize));
+        slot->setAutoRaise(true);
+        slot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(slot, &QToolButton::clicked, this, [this, k] { LangClick(k + 1); });
+        L_L[std::size_t(k)] = slot;
+        flags->addWidget(slot, k % 3, k / 3);
+    }
+    auto* pageLine = new QHBoxLayout;
+    pageLine->addWidget(Btn_Prev);
+    pageLine->addStretch(1);
+    pageLine->addWidget(L_Page_Lang);
+    pageLine->addStretch(1);
+    pageLine->addWidget(Btn_Next);
+    auto* language = new QVBoxLayout(TS_Language);
+    language->addWidget(L_Sel_Lang);
+    language->addLayout(flags);
+    language->addStretch(1);
+    language->addLayout(pageLine);
+    connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(false); });
+    connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(true); });
+
+    // The connection page: internet access, the update check under it, a check at once.
+    auto* connection = new QVBoxLayout(TS_Con_Options);
+    connection->addWidget(CB_En_Con);
+    auto* indented = new QHBoxLayout;
+    indented->addSpacing(24);
+    indented->addWidget(CB_Update);
+    connection->addLayout(indented);
+    connection->addSpacing(12);
+    connection->addWidget(Btn_Check_Update, 0, Qt::AlignLeft);
+    connection->addWidget(LL_Check_Update);
+    connection->addStretch(1);
+    LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(LL_Check_Update, &QLabel::linkActivated, this, [this] { emit linkActivated(makerDownloadPage()); });
+    for (QCheckBox* box : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
+        connect(box, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
+    connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
+    connect(&m_check, &UpdateCheck::finished, this, &TFSoftOptions::showCheckResult);
+
+    auto* settings = new QVBoxLayout(TS_Soft_Settings);
+    settings->addWidget(CB_Soft_Set_Jump_Table);
+    settings->addWidget(CB_DoubleClick_Auto_Size);
+    settings->addStretch(1);
+
+    PC_Options->addTab(TS_Language, QString());
+    PC_Options->addTab(TS_Con_Options, QString());
+    PC_Options->addTab(TS_Soft_Settings, QString());
+
+    auto* body = new QVBoxLayout;
+    body->addWidget(PC_Options, 1);
+    Btn_OK->setDefault(true);
+    layOutWithButtons(body, {Btn_OK, Btn_Cancel});
+    connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    Set_Lang();
+    fitToContent(ClientSize);
+}
+
+void TFSoftOptions::Set_Lang()
+{
+    setCaptions(300, 301);
+    PC_Options->setTabText(0, text(302));
+    PC_Options->setTabText(1, text(303));
+    PC_Options->setTabText(2, text(319));
+    L_Sel_Lang->setText(text(304));
+    L_Page_Lang->setText(text(305) + QStringLiteral("1") + text(306) + QStringLiteral("1"));
+    Btn_Prev->setText(text(307));
+    Btn_Next->setText(text(308));
+    CB_En_Con->setText(text(309));
+    CB_Update->setText(text(310));
+    Btn_Check_Update->setText(text(311));
+    Btn_OK->setText(text(312));
+    Btn_Cancel->setText(text(313));
+    CB_Soft_Set_Jump_Table->setText(text(320));
+    CB_DoubleClick_Auto_Size->setText(text(321));
+}
+
+void TFSoftOptions::showEvent(QShowEvent* event)
+{
+    KalidorDialog::showEvent(event);
+    FormShow();
+}
+
+void TFSoftOptions::FormShow()
+{
+    Language_In_Use = state().Language_Name;
+    Create_Lang_List();
+    LL_Check_Update->hide();
+    PC_Options->setCurrentWidget(TS_Language);
+    CB_En_Con->setChecked(state().Enable_Internet);
+    CB_Update->setChecked(state().Enable_Update);
+    CB_Soft_Set_Jump_Table->setChecked(state().Enable_Jump_Field_Tables);
+    CB_DoubleClick_Auto_Size->setChecked(state().Double_Click_Auto_Size);
+    Update_CheckBox();
+}
+
+void TFSoftOptions::Create_Lang_List()
+{
+    SL_Languages = listLanguageFiles(state().Language_Folder);
+    Show_Page = 1;
+    Update_Lang_Page(1);
+}
+
+void TFSoftOptions::Update_Lang_Page(int Num_Page)
+{
+    const LanguagePage page = languagePage(SL_Languages, Num_Page);
+    L_Sel_Lang->setText(text(304) + Language_In_Use);
+    L_Page_Lang->setText(text(305) + QString::number(page.page) + text(306) + QString::number(page.pages));
+    Btn_Prev->setVisible(page.showPrevious);
+    Btn_Next->setVisible(page.showNext);
+    for (int k = 0; k < LanguagePage::Slots; ++k) {
+        QToolButton* slot = L_L[std::size_t(k)];
+        slot->setVisible(k < page.names.size());
+        if (k >= page.names.size())
+            continue;
+        const QString name = page.names.at(k);
+        slot->setText(name);
+        const QString flag = flagPicture(state().Language_Folder, name);
+        slot->setIcon(flag.isEmpty() ? QIcon() : QIcon(flag));
+    }
+}
+
+void TFSoftOptions::Btn_NextClick(bool next)
+{
+    const int pages = languagePage(SL_Languages, Show_Page).pages;
+    if (next && pages >= Show_Page + 1)
+        ++Show_Page;
+    else if (!next && Show_Page - 1 > 0)
+        --Show_Page;
+    Update_Lang_Page(Show_Page);
+}
+
+void TFSoftOptions::LangClick(int slot)
+{
+    const qsizetype entry = qsizetype(Show_Page - 1) * LanguagePage::Slots + slot - 1;
+    if (entry < 0 || entry >= SL_Languages.size())
+        return;
+    const QString chosen = languageNameOf(SL_Languages.at(entry));
+    if (!messageBoxes().question(this, text(316) + Language_In_Use + text(317) + chosen + text(318)))
+        return;
+    Language_In_Use = chosen;
+    // The texts switch at once; the stored choice changes only on OK.
+    const QString kept = state().Language_Name;
+    state().Language_Name = chosen;
+    Load_Language(state());
+    state().Language_Name = kept;
+    emit languageSwitched();
+    Update_Lang_Page(Show_Page);
+}
+
+void TFSoftOptions::Update_CheckBox()
+{
+    CB_Update->setEnabled(CB_En_Con->isChecked());
+    Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked());
+}
+
+void TFSoftOptions::Btn_Check_UpdateClick()
+{
+    Btn_Check_Update->setEnabled(false); // until the answer: the window stays responsive meanwhile
+    m_check.Check_Version();
+}
+
+void TFSoftOptions::showCheckResult(bool newerVersion)
+{
+    Update_CheckBox();
+    LL_Check_Update->setText(newerVersion ? linkText(makerDownloadPage(), text(314)) : text(315).toHtmlEscaped());
+    LL_Check_Update->show();
+}
+
+void TFSoftOptions::Btn_OKClick()
+{
+    state().Language_Name = Language_In_Use;
+    state().Enable_Internet = CB_En_Con->isChecked();
+    state().Enable_Update = CB_Update->isChecked(); // kept even while the box is disabled
+    state().Enable_Jump_Field_Tables = CB_Soft_Set_Jump_Table->isChecked();
+    state().Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
+    accept();
+}
+
+} // namespace kalidor

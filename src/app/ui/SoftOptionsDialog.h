@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/UpdateCheck.h"
+#include "ui/KalidorDialog.h"
+
+#include <QStringList>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QTabWidget;
+class QToolButton;
+
+namespace kalidor {
+
+// Software Options: the language (six to a page, with their flags), internet access and the update
+// check, and the two table options. A language switch applies at once to every window; the other
+// choices are stored on OK.
+class TFSoftOptions : public KalidorDialog {
+    Q_OBJECT
+
+public:
+    TFSoftOptions(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent = nullptr);
+
+    void Set_Lang() override;
+
+    QStringList SL_Languages;
+    int Show_Page = 1;
+    QString Language_In_Use;
+
+    void Update_Lang_Page(int Num_Page);
+    void Btn_NextClick(bool next);
+    void LangClick(int slot);
+    void Update_CheckBox();
+    void Btn_Check_UpdateClick();
+
+    UpdateCheck& updateCheck() { return m_check; }
+
+signals:
+    // The user switched the language: every window takes the new texts.
+    void languageSwitched();
+    // The user clicked the link to the download page.
+    void linkActivated(const QUrl& url);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void Create_Lang_List();
+    void Btn_OKClick();
+    void showCheckResult(bool newerVersion);
+
+    UpdateCheck m_check;
+
+    QTabWidget* PC_Options;
+    QWidget* TS_Language;
+    QWidget* TS_Con_Options;
+    QWidget* TS_Soft_Settings;
+    QLabel* L_Sel_Lang;
+    QLabel* L_Page_Lang;
+    std::array<QToolButton*, 6> L_L{};
+    QPushButton* Btn_Prev;
+    QPushButton* Btn_Next;
+    QCheckBox* CB_En_Con;
+    QCheckBox* CB_Update;
+    QPushButton* Btn_Check_Update;
+    QLabel* LL_Check_Update;
+    QCheckBox* CB_Soft_Set_Jump_Table;
+    QCheckBox* CB_DoubleClick_Auto_Size;
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+};
+
+} // namespace kalidor

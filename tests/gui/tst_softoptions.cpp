@@ -1,0 +1,218 @@
+// Software Options and the About box, in a program folder of the test's own.
+#include "app/StartUp.h"
+#include "app/ui/AboutBox.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/SoftOptionsDialog.h"
+#include "project/ProgramLanguage.h"
+#include "project/ProgramState.h"
+
+#include "GuiTestSupport.h"
+#include "LocalHttpServer.h"
+#include "ScriptedMessageBoxes.h"
+#include "TestFiles.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace kalidor;
+
+class TestSoftOptions : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    ProgramState m_state;
+    ScriptedMessageBoxes m_boxes;
+    RecordingLinkOpener m_links;
+    std::unique_ptr<TFKalidoreFirmWare> m_window;
+    TFSoftOptions* m_options = nullptr;
+
+    // Language files Lang1 .. LangN, each with its own version and its own text 302 (the language
+    // page's tab) and 305 ("Page ").
+    void languages(int count) const
+    {
+        for (int i = 1; i <= count; ++i)
+            testfiles::write(
+                m_folder.filePath(QStringLiteral("LANGUAGE/Lang%1.lng").arg(i)),
+                QStringLiteral("\uFEFF//VERSION 3.%1\nSTR302 = Lingua %1\nSTR305 = ¶Pagina%1 ¶\n").arg(i).toUtf8());
+    }
+    template <typename W> W* child(const char* name) const
+    {
+        return m_options->findChild<W*>(QString::fromLatin1(name));
+    }
+    QString label(const char* name) const { return child<QLabel>(name)->text(); }
+    void start()
+    {
+        startUp(m_state, m_folder.path());
+        m_window = std::make_unique<TFKalidoreFirmWare>(m_state, m_boxes, m_links);
+        m_options = m_window->findChild<TFSoftOptions*>();
+        m_options->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_options));
+    }
+
+private slots:
+    void init()
+    {
+        QDir(m_folder.path()).removeRecursively();
+        QDir().mkpath(m_folder.filePath("LANGUAGE"));
+        m_state = ProgramState();
+        m_boxes = ScriptedMessageBoxes();
+        m_links.opened.clear();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        QVERIFY(m_boxes.unexpectedQuestions.isEmpty());
+    }
+
+    void sevenLanguagesMakeTwoPages()
+    {
+        languages(7);
+        start();
+        QCOMPARE(label("L_Page_Lang"), QStringLiteral("Page 1 / 2"));
+        QVERIFY(!child<QPushButton>("Btn_Prev")->isVisible());
+        QVERIFY(child<QPushButton>("Btn_Next")->isVisible());
+        QVERIFY(child<QToolButton>("L_L6")->isVisible());
+        QTest::mouseClick(child<QPushButton>("Btn_Next"), Qt::LeftButton);
+        QCOMPARE(label("L_Page_Lang"), QStringLiteral("Page 2 / 2"));
+        QCOMPARE(child<QToolButton>("L_L1")->text(), QStringLiteral("Lang7"));
+        QVERIFY(!child<QToolButton>("L_L2")->isVisible());
+        QVERIFY(child<QPushButton>("Btn_Prev")->isVisible());
+        QVERIFY(!child<QPushButton>("Btn_Next")->isVisible());
+    }
+
+    void noLanguageFileReadsPageOneOfZero()
+    {
+        start();
+        QCOMPARE(label("L_Page_Lang"), QStringLiteral("Page 1 / 0"));
+        QVERIFY(!child<QToolButton>("L_L1")->isVisible());
+        QTest::mouseClick(child<QPushButton>("Btn_Next"), Qt::LeftButton);
+        QCOMPARE(label("L_Page_Lang"), QStringLiteral("Page 1 / 0"));
+    }
+
+    void switchOnPageTwoKeepsPageTwoInTheNewLanguage()
+    {
+        languages(7);
+        start();
+        QTest::mouseClick(child<QPushButton>("Btn_Next"), Qt::LeftButton);
+        m_boxes.answers = {true};
+        QTest::mouseClick(child<QToolButton>("L_L1"), Qt::LeftButton);
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Question),
+                 QStringList{"Do you want to change the Language from English to Lang7?"});
+        QCOMPARE(label("L_Page_Lang"), QStringLiteral("Pagina7 2 / 2"));
+        QCOMPARE(label("L_Sel_Lang"), QStringLiteral("Selected Language : Lang7"));
+        QCOMPARE(m_options->Language_In_Use, QStringLiteral("Lang7"));
+        QCOMPARE(m_state.Language_Name, QStringLiteral("English")); // stored only on OK
+        QCOMPARE(m_state.Language_Version, QStringLiteral("3.7"));
+        QTest::mouseClick(child<QPushButton>("Btn_OK"), Qt::LeftButton);
+        QCOMPARE(m_state.Language_Name, QStringLiteral("Lang7"));
+    }
+
+    void okFromTheMainWindowSavesTheSettingsAndSetsTheTimer()
+    {
+        start();
+        m_options->hide();
+        m_window->show();
+        whenModalShown([](QWidget* dialog) {
+            dialog->findChild<QCheckBox*>(QStringLiteral("CB_En_Con"))->setChecked(true);
+            dialog->findChild<QCheckBox*>(QStringLiteral("CB_Update"))->setChecked(true);
+            dialog->findChild<QCheckBox*>(QStringLiteral("CB_Soft_Set_Jump_Table"))->setChecked(true);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(m_window->findChild<QToolButton*>(QStringLiteral("Btn_Opz")), Qt::LeftButton);
+        QVERIFY(m_state.Enable_Internet && m_state.Enable_Update && m_state.Enable_Jump_Field_Tables);
+        QVERIFY(testfiles::read(m_folder.filePath("Kalidor.xml")).contains("<enable_internet>1</enable_internet>"));
+        QVERIFY(m_window->findChild<QTimer*>("Timer_Update")->isActive());
+    }
+
+    void answeringNoKeepsTheLanguage()
+    {
+        languages(2);
+        start();
+        m_boxes.answers = {false};
+        QTest::mouseClick(child<QToolButton>("L_L2"), Qt::LeftButton);
+        QCOMPARE(m_options->Language_In_Use, QStringLiteral("English"));
+        QCOMPARE(m_state.Language_Version, QStringLiteral("NO VER."));
+    }
+
+    void checkBoxesFollowEachOther()
+    {
+        start();
+        auto* internet = child<QCheckBox>("CB_En_Con");
+        auto* update = child<QCheckBox>("CB_Update");
+        auto* check = child<QPushButton>("Btn_Check_Update");
+        internet->setChecked(false);
+        update->setChecked(true);
+        QVERIFY(!update->isEnabled());
+        QVERIFY(!check->isEnabled());
+        internet->setChecked(true);
+        QVERIFY(update->isEnabled());
+        QVERIFY(check->isEnabled());
+        internet->setChecked(false);
+        QTest::mouseClick(child<QPushButton>("Btn_OK"), Qt::LeftButton);
+        QVERIFY(!m_state.Enable_Internet);
+        QVERIFY(m_state.Enable_Update); // kept although the box was disabled
+        QVERIFY(!m_window->findChild<QTimer*>("Timer_Update")->isActive());
+    }
+
+    void checkAvailableUpdateShowsTheLink()
+    {
+        start();
+        LocalHttpServer server;
+        server.answer("VER. 1.500");
+        m_options->updateCheck().setUrl(server.site());
+        child<QCheckBox>("CB_En_Con")->setChecked(true);
+        child<QCheckBox>("CB_Update")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>("Btn_Check_Update"), Qt::LeftButton);
+        QTRY_VERIFY(!child<QLabel>("LL_Check_Update")->isHidden()); // on its page, which is not shown
+        QVERIFY(label("LL_Check_Update").contains(QStringLiteral("New Version Available")));
+        QVERIFY(label("LL_Check_Update").contains(QStringLiteral("#TQ3804")));
+    }
+
+    void timerShowsTheMainWindowsLink()
+    {
+        testfiles::write(m_folder.filePath("Kalidor.xml"),
+                         "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
+                         "<enable_update>1</enable_update></lastinternet></Conf_Settings>");
+        start();
+        auto* timer = m_window->findChild<QTimer*>("Timer_Update");
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 60000);
+        LocalHttpServer server;
+        server.answer("VER. 1.001");
+        m_window->updateCheck().setUrl(server.site());
+        timer->start(1); // the minute has passed
+        auto* link = m_window->findChild<QLabel*>(QStringLiteral("LL_Update"));
+        QTRY_VERIFY(link->isVisibleTo(m_window.get()));
+        QVERIFY(link->text().contains(QStringLiteral("New Version Available")));
+        QCOMPARE(timer->interval(), 7200000); // then every two hours
+        QVERIFY(timer->isActive());
+        QCOMPARE(server.requests.size(), 1);
+    }
+
+    void aboutShowsTheLoadedLanguageVersion()
+    {
+        languages(1);
+        startUp(m_state, m_folder.path());
+        TFAbout about(m_state, m_links);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        auto* version = about.findChild<QLabel*>(QStringLiteral("Label7"));
+        QCOMPARE(version->text(), QStringLiteral("NO VER."));
+        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label10"))->text(), QStringLiteral("1.000"));
+        about.hide();
+        m_state.Language_Name = QStringLiteral("Lang1");
+        Load_Language(m_state);
+        about.show();
+        QCOMPARE(version->text(), QStringLiteral("3.1"));
+    }
+};
+
+QTEST_MAIN(TestSoftOptions)
+#include "tst_softoptions.moc"
