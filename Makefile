@@ -17,10 +17,15 @@ RUN_PACKAGES := xvfb xauth
 DEV_PACKAGES := xvfb xauth x11-utils imagemagick openbox xdotool
 # Only for `make bench`.
 BENCH_PACKAGES := libbenchmark-dev
+# Only for `make fuzz`: clang with libFuzzer.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := ProjectFiles Settings Language Image
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps install-packages configure build run test bench dev-tools clean
+.PHONY: all deps install-packages configure build run test bench fuzz dev-tools clean
 
 all: build
 
@@ -65,6 +70,24 @@ bench: build
 	cmake --build $(BUILD_DIR) --target bench_compiler bench_dialogs
 	$(BUILD_DIR)/bin/bench_compiler
 	$(BUILD_DIR)/bin/bench_dialogs
+
+# Every fuzz target for FUZZ_SECONDS, with ASan and UBSan, from its seed corpus (tests/fuzz/corpus);
+# what a run finds is kept in $(FUZZ_DIR)/corpus. Not part of `make test`.
+fuzz: deps
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(FUZZ_PACKAGES)"
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALIDOR_FUZZ=ON \
+		-DKALIDOR_BUILD_TESTS=OFF \
+		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+	cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for target in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$target; \
+		echo "== fuzz_$$target for $(FUZZ_SECONDS) s"; \
+		ASAN_OPTIONS=detect_leaks=1 $(FUZZ_DIR)/bin/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			$(FUZZ_DIR)/corpus/$$target tests/fuzz/corpus/$$target > $(FUZZ_DIR)/fuzz_$$target.log 2>&1; \
+		status=$$?; \
+		grep -E "stat::number_of_executed_units|DONE" $(FUZZ_DIR)/fuzz_$$target.log; \
+		if [ $$status -ne 0 ]; then tail -n 40 $(FUZZ_DIR)/fuzz_$$target.log; exit 1; fi; \
+	done
 
 dev-tools:
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEV_PACKAGES)"

@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
 
     kalidor::ProgramState state;
     // The program keeps its folders and settings beside its executable.
-    kalidor::startUp(state, QCoreApplication::applicationDirPath());
+    const QStringList notices = kalidor::startUp(state, QCoreApplication::applicationDirPath());
 
     kalidor::WidgetMessageBoxes messageBoxes;
     kalidor::DesktopLinkOpener links;
@@ -30,5 +30,7 @@ int main(int argc, char* argv[])
     placed.moveTopLeft(QPoint(std::max(placed.left(), screen.left()), std::max(placed.top(), screen.top())));
     mainWindow.setGeometry(placed);
     mainWindow.show();
+    for (const QString& notice : notices)
+        messageBoxes.warning(&mainWindow, notice);
     return QApplication::exec();
 }

@@ -23,14 +23,16 @@ QString ensureFolder(const QString& parent, const QString& name)
 
 } // namespace
 
-void startUp(ProgramState& state, const QString& programFolder)
+QStringList startUp(ProgramState& state, const QString& programFolder)
 {
+    QStringList notices;
     state.Program_Folder = QDir::toNativeSeparators(programFolder);
     state.Master_Folder = ensureFolder(state.Program_Folder, FileNames::Master);
     state.Projects_Folder = ensureFolder(state.Program_Folder, FileNames::Projects);
     state.Language_Folder = ensureFolder(state.Program_Folder, FileNames::Language);
 
-    readSettingsFile(state, state.settingsFile());
+    if (const QString notice = readSettingsFile(state, state.settingsFile()); !notice.isEmpty())
+        notices.append(notice);
 
     state.Window_Title = WindowTitle;
     state.SW_Code = SoftwareCode;
@@ -46,6 +48,7 @@ void startUp(ProgramState& state, const QString& programFolder)
         state.Project_Folder.clear();
     state.Set_Files();
     state.Row_Clipboard.clear();
+    return notices;
 }
 
 bool updateCheckEnabled(const ProgramState& state)

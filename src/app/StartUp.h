@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kalidor {
 
@@ -9,7 +10,8 @@ struct ProgramState;
 // Brings the program state up for a program kept in `programFolder`: creates the MASTER,
 // PROJECTS and LANGUAGE folders when missing, reads Kalidor.xml, loads the language and
 // reopens the last project when its folder still exists.
-void startUp(ProgramState& state, const QString& programFolder);
+// Returns what the user should be told (a settings file that could not be read), or nothing.
+QStringList startUp(ProgramState& state, const QString& programFolder);
 
 // Whether the periodic update check runs: only while internet access and the check are allowed.
 bool updateCheckEnabled(const ProgramState& state);

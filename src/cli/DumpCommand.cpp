@@ -1,13 +1,18 @@
 #include "cli/Commands.h"
 
+#include "common/FileReading.h"
 #include "compiler/ConfigRecord.h"
 #include "compiler/ImageDecoder.h"
+#include "compiler/ImageLayout.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <utility>
 
 namespace kalidor {
 
@@ -46,10 +51,27 @@ QString conversionName(std::uint8_t conversion)
     return conversion < 4 ? QString::fromLatin1(names[conversion]) : QString::number(conversion);
 }
 
-QString quoted(const DecodedImage::Text& text)
+// A long text of the SNMP section is shown in full once, at its first use; later uses name its
+// address. Rules sharing one long text would otherwise repeat it up to 2048 times; short texts
+// (community names, most OIDs) stay inline, as they cost no more than the address.
+class TextsShown {
+public:
+    static constexpr int InlineLength = 64;
+    bool firstTime(const DecodedImage::Text& text)
+    {
+        return text.text->size() <= InlineLength || !std::exchange(m_shown[text.address], true);
+    }
+
+private:
+    QHash<std::uint32_t, bool> m_shown;
+};
+
+QString quoted(const DecodedImage::Text& text, TextsShown& shown)
 {
     if (!text.text)
         return QStringLiteral("<invalid address %1>").arg(hex(text.address));
+    if (!shown.firstTime(text))
+        return QStringLiteral("<text at %1, shown above>").arg(hex(text.address));
     return QLatin1Char('"') + *text.text + QLatin1Char('"');
 }
 
@@ -82,13 +104,15 @@ QString asText(const DecodedImage& image)
                .arg(hex(g.storedChecksum), hex(g.computedChecksum),
                     g.storedChecksum == g.computedChecksum ? QStringLiteral("ok") : QStringLiteral("MISMATCH"));
 
+    TextsShown shown;
     for (const DecodedImage::SnmpRule& rule : image.snmpRules) {
         out += QStringLiteral("SNMP rule %1\n").arg(rule.number);
         out += QStringLiteral("  agent %1, %2, flags %3 [%4]\n")
                    .arg(ruleAddress(rule.ipAddress), modeName(rule.mode), hex(rule.flags),
                         snmpFlagNames(rule.flags).join(QStringLiteral(", ")));
         out += QStringLiteral("  OID %1, community/user %2, auth pass %3, priv pass %4\n")
-                   .arg(quoted(rule.oid), quoted(rule.communityOrUser), quoted(rule.authPass), quoted(rule.privPass));
+                   .arg(quoted(rule.oid, shown), quoted(rule.communityOrUser, shown), quoted(rule.authPass, shown),
+                        quoted(rule.privPass, shown));
         out += QStringLiteral("  time %1 ms, position %2, %3 bytes, conversion %4\n")
                    .arg(rule.time)
                    .arg(rule.position)
@@ -113,10 +137,14 @@ QString asText(const DecodedImage& image)
     return out;
 }
 
-QJsonValue jsonText(const DecodedImage::Text& text)
+// {"address", "text"} at a text's first use; later uses carry {"address", "repeated": true}.
+QJsonValue jsonText(const DecodedImage::Text& text, TextsShown& shown)
 {
     QJsonObject object{{QStringLiteral("address"), qint64(text.address)}};
-    object.insert(QStringLiteral("text"), text.text ? QJsonValue(*text.text) : QJsonValue(QJsonValue::Null));
+    if (text.text && !shown.firstTime(text))
+        object.insert(QStringLiteral("repeated"), true);
+    else
+        object.insert(QStringLiteral("text"), text.text ? QJsonValue(*text.text) : QJsonValue(QJsonValue::Null));
     return object;
 }
 
@@ -138,6 +166,7 @@ QString asJson(const DecodedImage& image)
                                {QStringLiteral("computed"), qint64(g.computedChecksum)},
                                {QStringLiteral("ok"), g.storedChecksum == g.computedChecksum}};
     QJsonArray rules;
+    TextsShown shown;
     for (const DecodedImage::SnmpRule& rule : image.snmpRules) {
         rules.append(QJsonObject{
             {QStringLiteral("number"), rule.number},
@@ -149,10 +178,10 @@ QString asJson(const DecodedImage& image)
             {QStringLiteral("position"), rule.position},
             {QStringLiteral("numberBytes"), rule.numberBytes},
             {QStringLiteral("conversion"), rule.conversion},
-            {QStringLiteral("oid"), jsonText(rule.oid)},
-            {QStringLiteral("communityOrUser"), jsonText(rule.communityOrUser)},
-            {QStringLiteral("authPass"), jsonText(rule.authPass)},
-            {QStringLiteral("privPass"), jsonText(rule.privPass)},
+            {QStringLiteral("oid"), jsonText(rule.oid, shown)},
+            {QStringLiteral("communityOrUser"), jsonText(rule.communityOrUser, shown)},
+            {QStringLiteral("authPass"), jsonText(rule.authPass, shown)},
+            {QStringLiteral("privPass"), jsonText(rule.privPass, shown)},
         });
     }
     QJsonArray frames;
@@ -195,13 +224,11 @@ CliOutcome runDump(const QStringList& arguments)
     if (path.isEmpty())
         return usageError(QStringLiteral("dump needs an image file"));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {CliExit::Error, QString(),
-                QStringLiteral("kalidor-cli: cannot read %1: %2\n")
-                    .arg(QDir::toNativeSeparators(path), file.errorString())};
-    }
-    const Result<DecodedImage> decoded = decodeImage(file.readAll());
+    // Never more than an image: a device, a FIFO or a huge file is refused before it is read.
+    const Result<QByteArray> bytes = readRegularFile(path, ImageLayout::Length);
+    if (!bytes)
+        return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(bytes.error())};
+    const Result<DecodedImage> decoded = decodeImage(bytes.value());
     if (!decoded) {
         return {CliExit::Error, QString(),
                 QStringLiteral("kalidor-cli: %1: %2\n").arg(QDir::toNativeSeparators(path), decoded.error())};

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "common/FileReading.h"
 #include "lang/LanguageFile.h"
 #include "lang/TextFileDecoding.h"
 
@@ -15,12 +16,10 @@ CliOutcome runTexts(const QStringList& arguments)
     if (arguments.size() != 2 || arguments.first() != QLatin1String("--check"))
         return usageError(QStringLiteral("texts takes --template, or --check FILE"));
     const QString path = arguments.at(1);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {CliExit::Error, QString(),
-                QStringLiteral("kalidor-cli: cannot read %1: %2\n")
-                    .arg(QDir::toNativeSeparators(path), file.errorString())};
-    const QStringList problems = languageFileProblems(decodeTextFile(file.readAll()));
+    const Result<QByteArray> bytes = readRegularFile(path);
+    if (!bytes)
+        return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(bytes.error())};
+    const QStringList problems = languageFileProblems(decodeTextFile(bytes.value()));
     if (problems.isEmpty())
         return {CliExit::Ok, QString(), QString()};
     QString out;

@@ -2,7 +2,22 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Writes all of `text` to `stream` and flushes it; false when any of it could not be written (a
+// full disk, a closed pipe, a closed stream).
+bool writeAll(std::FILE* stream, const QByteArray& text)
+{
+    if (!text.isEmpty() && std::fwrite(text.constData(), 1, size_t(text.size()), stream) != size_t(text.size()))
+        return false;
+    return std::fflush(stream) == 0 && !std::ferror(stream);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -10,7 +25,13 @@ int main(int argc, char* argv[])
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     const kalidor::CliOutcome outcome = kalidor::runCli(arguments);
-    std::fputs(outcome.output.toLocal8Bit().constData(), stdout);
-    std::fputs(outcome.errors.toLocal8Bit().constData(), stderr);
+    errno = 0;
+    // A script must never take a cut-off report for a whole one.
+    if (!writeAll(stdout, outcome.output.toLocal8Bit())) {
+        const QByteArray reason = errno != 0 ? QByteArray(std::strerror(errno)) : QByteArray("unknown error");
+        writeAll(stderr, outcome.errors.toLocal8Bit() + "kalidor-cli: cannot write the output: " + reason + "\n");
+        return kalidor::CliExit::Error;
+    }
+    writeAll(stderr, outcome.errors.toLocal8Bit());
     return outcome.exitCode;
 }

@@ -1,9 +1,11 @@
 #include "common/XmlElement.h"
 
+#include "common/FileReading.h"
+
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
+
+#include <cstring>
 
 namespace kalidor {
 
@@ -45,10 +47,65 @@ XmlElement startElement(const QXmlStreamReader& reader)
     return element;
 }
 
+// The most attributes a start tag has, found in one pass over the bytes: Qt's reader takes time
+// growing with the square of a tag's attributes, so a hostile tag is refused before it is parsed.
+// Comments, CDATA sections, processing instructions and declarations hold no attributes.
+qsizetype mostAttributesInATag(const QByteArray& bytes)
+{
+    qsizetype most = 0;
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        if (bytes[i] != '<') {
+            ++i;
+            continue;
+        }
+        const auto startsAt = [&](const char* text) {
+            const qsizetype length = qsizetype(std::strlen(text));
+            return i + length <= size && std::memcmp(bytes.constData() + i, text, size_t(length)) == 0;
+        };
+        const auto skipTo = [&](const char* end) {
+            const qsizetype at = bytes.indexOf(end, i);
+            i = at < 0 ? size : at + qsizetype(std::strlen(end));
+        };
+        if (startsAt("<!--")) {
+            skipTo("-->");
+        } else if (startsAt("<![CDATA[")) {
+            skipTo("]]>");
+        } else if (i + 1 < size && (bytes[i + 1] == '?' || bytes[i + 1] == '!' || bytes[i + 1] == '/')) {
+            skipTo(">");
+        } else {
+            // A start tag: count the quoted values up to its end; a quoted ">" does not end it.
+            qsizetype attributes = 0;
+            char quote = 0;
+            for (++i; i < size; ++i) {
+                const char c = bytes[i];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                    ++attributes;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            most = std::max(most, attributes);
+        }
+    }
+    return most;
+}
+
 } // namespace
 
 Result<XmlElement> parseXmlDocument(const QByteArray& bytes, const QString& source)
 {
+    if (mostAttributesInATag(bytes) > MaxXmlAttributes) {
+        return Result<XmlElement>::failure(
+            QStringLiteral("%1: an element has more than %2 attributes; no file of the program has that many")
+                .arg(source)
+                .arg(MaxXmlAttributes));
+    }
     QXmlStreamReader reader(bytes);
     // No namespace processing: attribute and element names are matched as written.
     reader.setNamespaceProcessing(false);
@@ -58,6 +115,16 @@ Result<XmlElement> parseXmlDocument(const QByteArray& bytes, const QString& sour
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
+            // The program's files are three levels deep; a deeper one is refused before it can
+            // exhaust the memory or the stack.
+            if (open.size() == MaxXmlDepth) {
+                return Result<XmlElement>::failure(
+                    QStringLiteral("%1: line %2: the elements are nested more than %3 levels deep; no file of "
+                                   "the program is")
+                        .arg(source)
+                        .arg(reader.lineNumber())
+                        .arg(MaxXmlDepth));
+            }
             if (!open.empty())
                 open.back().hasChildElements = true;
             open.push_back(startElement(reader));
@@ -93,17 +160,19 @@ Result<XmlElement> parseXmlDocument(const QByteArray& bytes, const QString& sour
 
 Result<XmlElement> readXmlFile(const QString& path)
 {
-    const QString shownName = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result<XmlElement>::failure(QStringLiteral("Cannot read %1: %2").arg(shownName, file.errorString()));
-    return parseXmlDocument(file.readAll(), shownName);
+    const Result<QByteArray> bytes = readRegularFile(path);
+    if (!bytes)
+        return Result<XmlElement>::failure(bytes.error());
+    return parseXmlDocument(bytes.value(), QDir::toNativeSeparators(path));
 }
 
 Result<std::optional<XmlElement>> readOptionalXmlFile(const QString& path)
 {
     using Optional = Result<std::optional<XmlElement>>;
-    if (!QFileInfo::exists(path))
+    const Result<FilePresence> presence = probeFile(path);
+    if (!presence)
+        return Optional::failure(presence.error());
+    if (presence.value() == FilePresence::Missing)
         return Optional::success(std::nullopt);
     Result<XmlElement> document = readXmlFile(path);
     if (!document)

@@ -30,16 +30,23 @@ struct XmlElement {
     std::optional<QString> plainText() const;
 };
 
+// Limits no file of the program comes near (its files are three levels deep, a rule row has at most
+// 22 attributes), so that a hostile file is refused quickly and safely.
+constexpr qsizetype MaxXmlDepth = 32;
+constexpr qsizetype MaxXmlAttributes = 256;
+
 // Parses a whole document and returns its document element (the root), whatever comes before it:
 // an XML declaration or a comment in front of the root is skipped, not taken for the root.
 // `source` names the file in error messages.
 Result<XmlElement> parseXmlDocument(const QByteArray& bytes, const QString& source);
 
-// Reads and parses a file. A file that cannot be opened or parsed gives an error naming it.
+// Reads and parses a file. A file that cannot be opened or parsed, one beyond the limits above or
+// larger than MaxTextFileSize, gives an error naming it.
 Result<XmlElement> readXmlFile(const QString& path);
 
 // Reads and parses a project or settings file that may not exist yet: nullopt when there is no
-// file at `path` (the reader then takes its defaults), otherwise as readXmlFile.
+// file at `path` (the reader then takes its defaults), otherwise as readXmlFile. A dangling link,
+// a loop or anything but a regular file is an error, never "missing".
 Result<std::optional<XmlElement>> readOptionalXmlFile(const QString& path);
 
 } // namespace kalidor

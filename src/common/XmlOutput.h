@@ -13,4 +13,9 @@ namespace kalidor {
 // so the same content always gives the same bytes.
 QByteArray buildXml(const std::function<void(QXmlStreamWriter&)>& writeContent);
 
+// Writes an element holding `text` so that it reads back exactly: a carriage return, which a
+// reader would turn into a line feed, is written as the character reference "&#13;". (Attribute
+// values need nothing: the writer already escapes line breaks there.)
+void writeTextElement(QXmlStreamWriter& writer, const QString& name, const QString& text);
+
 } // namespace kalidor

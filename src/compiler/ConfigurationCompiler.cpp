@@ -1,9 +1,8 @@
 #include "compiler/ConfigurationCompiler.h"
 
+#include "common/FileReading.h"
 #include "common/FileSaving.h"
 #include "compiler/ImageLayout.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -11,7 +10,9 @@ namespace kalidor {
 
 bool usesDefaultCommParams(const ProjectFiles& files)
 {
-    return !QFileInfo::exists(files.parGen);
+    // Only a file that is not there: one that cannot be read stops the compilation instead.
+    const Result<FilePresence> presence = probeFile(files.parGen);
+    return presence && presence.value() == FilePresence::Missing;
 }
 
 ConfigurationCompiler::ConfigurationCompiler()

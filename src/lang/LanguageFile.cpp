@@ -1,5 +1,6 @@
 #include "lang/LanguageFile.h"
 
+#include "common/FileReading.h"
 #include "common/Paths.h"
 #include "common/TextRules.h"
 #include "lang/TextFileDecoding.h"
@@ -83,13 +84,10 @@ std::optional<QString> applyLanguageText(TextTable& table, QStringView content)
 
 std::optional<QString> Read_Language_File(TextTable& table, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const Result<QByteArray> bytes = readRegularFile(path);
+    if (!bytes)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return applyLanguageText(table, decodeTextFile(bytes)).value_or(NoLanguageVersion);
+    return applyLanguageText(table, decodeTextFile(bytes.value())).value_or(NoLanguageVersion);
 }
 
 LoadedLanguage loadLanguage(TextTable& table, const QString& languageFolder, const QString& name)

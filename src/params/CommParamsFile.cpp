@@ -49,15 +49,15 @@ QByteArray commParamsFileContent(const CommParams& params)
     return buildXml([&](QXmlStreamWriter& xml) {
         xml.writeStartElement(ParGenElement::Root);
         for (int i = 0; i < 4; ++i)
-            xml.writeTextElement(ParGenElement::Address[i], params.address[i]);
+            writeTextElement(xml, ParGenElement::Address[i], params.address[i]);
         for (int i = 0; i < 4; ++i)
-            xml.writeTextElement(ParGenElement::Mask[i], params.mask[i]);
+            writeTextElement(xml, ParGenElement::Mask[i], params.mask[i]);
         for (int i = 0; i < 4; ++i)
-            xml.writeTextElement(ParGenElement::Gateway[i], params.gateway[i]);
-        xml.writeTextElement(ParGenElement::GatewayEnabled,
-                             params.gatewayEnabled ? QStringLiteral("1") : QStringLiteral("0"));
-        xml.writeTextElement(ParGenElement::StationName, params.stationName);
-        xml.writeTextElement(ParGenElement::CanBaudRate, QString::number(params.canBitRateIndex));
+            writeTextElement(xml, ParGenElement::Gateway[i], params.gateway[i]);
+        writeTextElement(xml, ParGenElement::GatewayEnabled,
+                         params.gatewayEnabled ? QStringLiteral("1") : QStringLiteral("0"));
+        writeTextElement(xml, ParGenElement::StationName, params.stationName);
+        writeTextElement(xml, ParGenElement::CanBaudRate, QString::number(params.canBitRateIndex));
         xml.writeEndElement();
         xml.writeComment(VersionComment);
     });

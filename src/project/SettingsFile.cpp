@@ -5,6 +5,9 @@
 #include "common/XmlOutput.h"
 #include "project/ProgramState.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kalidor {
@@ -55,15 +58,23 @@ void setDefaults(ProgramState& state)
 
 } // namespace
 
-void readSettingsFile(ProgramState& state, const QString& path)
+QString readSettingsFile(ProgramState& state, const QString& path)
 {
     setDefaults(state);
-    if (!QFileInfo(path).isFile())
-        return;
-    const Result<XmlElement> document = readXmlFile(path);
-    if (!document)
-        return;
-    const XmlElement& root = document.value();
+    const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
+    if (!document) {
+        // The file is kept under a new name before the defaults are saved over it at close.
+        const QString keptAs = path + QStringLiteral(".unreadable-") +
+                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        const bool kept = QFile::rename(path, keptAs);
+        return QStringLiteral("%1\nThe settings start from their defaults. %2")
+            .arg(document.error(),
+                 kept ? QStringLiteral("The unreadable file was kept as\n%1").arg(QDir::toNativeSeparators(keptAs))
+                      : QStringLiteral("The unreadable file could not be moved aside and will be replaced at close."));
+    }
+    if (!document.value())
+        return QString();
+    const XmlElement& root = *document.value();
     state.Project_Name = valueOf(root, ProjectGroup, ProjectName, QString());
     state.Last_IP_Address = valueOf(root, AddressGroup, Address, DefaultIpAddress);
     state.Language_Name = valueOf(root, LanguageGroup, Language, DefaultLanguageName);
@@ -71,6 +82,7 @@ void readSettingsFile(ProgramState& state, const QString& path)
     state.Enable_Update = flagOf(root, EnableUpdate);
     state.Enable_Jump_Field_Tables = flagOf(root, JumpField);
     state.Double_Click_Auto_Size = flagOf(root, AutoSize);
+    return QString();
 }
 
 QByteArray settingsFileContent(const ProgramState& state)
@@ -79,7 +91,7 @@ QByteArray settingsFileContent(const ProgramState& state)
         const auto group = [&](const QString& groupName, std::initializer_list<std::pair<QString, QString>> values) {
             xml.writeStartElement(groupName);
             for (const auto& [name, text] : values)
-                xml.writeTextElement(name, text);
+                writeTextElement(xml, name, text);
             xml.writeEndElement();
         };
         const auto flag = [](bool set) { return set ? FlagSet : FlagClear; };

@@ -18,8 +18,10 @@ struct ProgramState;
 
 // Reads the settings file into `state`. Every value is looked up on its own: a missing group or
 // element, or one that holds more than text, gives that value's default. A flag is set only by the
-// exact text "1". A missing or unreadable file gives every default.
-void readSettingsFile(ProgramState& state, const QString& path);
+// exact text "1". A missing file gives every default. So does a file that cannot be read or parsed:
+// it is renamed aside, so that saving the defaults at close loses nothing, and the returned
+// notice (empty otherwise) says so for the user.
+QString readSettingsFile(ProgramState& state, const QString& path);
 
 // The bytes of the settings file for `state`, elements in their fixed order.
 QByteArray settingsFileContent(const ProgramState& state);

@@ -21,7 +21,7 @@ struct Operation {
 void writeOperation(QXmlStreamWriter& xml, const Operation& operation, bool readBack, bool goToAppAfter)
 {
     const auto text = [&](const char* name, const QString& value) {
-        xml.writeTextElement(QString::fromLatin1(name), value);
+        writeTextElement(xml, QString::fromLatin1(name), value);
     };
     xml.writeStartElement(QStringLiteral("Operation"));
     text("Ope_Protection_Enabled", QString());
@@ -67,15 +67,15 @@ QByteArray jobFileContent(const UpdateJob& job)
     const bool writesConfiguration = job.updateOption != UpdateOption::Firmware;
     return buildXml([&](QXmlStreamWriter& xml) {
         xml.writeStartElement(QStringLiteral("Ethernet_Update"));
-        xml.writeTextElement(QStringLiteral("Version"), QStringLiteral("1000"));
-        xml.writeTextElement(QStringLiteral("Title"), QStringLiteral("Velmor - TQ3804 Ethernet Update"));
-        xml.writeTextElement(QStringLiteral("IP_Address_Dev"), job.deviceAddress);
-        xml.writeTextElement(QStringLiteral("Application_Port"), QStringLiteral("10000"));
-        xml.writeTextElement(QStringLiteral("Boot_Port"), QStringLiteral("2008"));
-        xml.writeTextElement(QStringLiteral("Boot_Port_Sec"), QStringLiteral("2007"));
-        xml.writeTextElement(QStringLiteral("Address_Protection"), QStringLiteral("0x78000"));
+        writeTextElement(xml, QStringLiteral("Version"), QStringLiteral("1000"));
+        writeTextElement(xml, QStringLiteral("Title"), QStringLiteral("Velmor - TQ3804 Ethernet Update"));
+        writeTextElement(xml, QStringLiteral("IP_Address_Dev"), job.deviceAddress);
+        writeTextElement(xml, QStringLiteral("Application_Port"), QStringLiteral("10000"));
+        writeTextElement(xml, QStringLiteral("Boot_Port"), QStringLiteral("2008"));
+        writeTextElement(xml, QStringLiteral("Boot_Port_Sec"), QStringLiteral("2007"));
+        writeTextElement(xml, QStringLiteral("Address_Protection"), QStringLiteral("0x78000"));
         xml.writeStartElement(QStringLiteral("Protections"));
-        xml.writeTextElement(QStringLiteral("Protection"), QStringLiteral("0x44A"));
+        writeTextElement(xml, QStringLiteral("Protection"), QStringLiteral("0x44A"));
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("Operations"));
         // The device returns to its application after the last operation only.

@@ -3,6 +3,7 @@
 
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,7 +120,7 @@ private slots:
         QTemporaryDir dir;
         ProgramState written;
         written.Program_Folder = dir.path();
-        written.Project_Name = QStringLiteral("  spaced name ");
+        written.Project_Name = QStringLiteral("  spaced\rname\r\n"); // a folder name may hold a carriage return
         written.Last_IP_Address = QStringLiteral("192.168.000.010");
         written.Language_Name = QString::fromUtf8("Fran\xC3\xA7"
                                                   "ais");
@@ -129,8 +130,28 @@ private slots:
         QVERIFY2(saved.ok(), qPrintable(saved.error()));
 
         ProgramState read;
-        readSettingsFile(read, written.settingsFile());
+        QCOMPARE(readSettingsFile(read, written.settingsFile()), QString());
         QCOMPARE(summary(read), summary(written));
+    }
+
+    // A settings file that cannot be parsed (here nested far too deep) gives the defaults, and is
+    // moved aside first so that saving the defaults at close loses nothing.
+    void unreadableFileIsKeptAside()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Kalidor.xml");
+        const QByteArray deep = "<Conf_Settings>" + QByteArray("<a>").repeated(100000) + "</Conf_Settings>";
+        testfiles::write(path, deep);
+        ProgramState state;
+        state.Project_Name = QStringLiteral("left over");
+        const QString notice = readSettingsFile(state, path);
+        QVERIFY2(notice.contains(QStringLiteral("nested more than")), qPrintable(notice));
+        QVERIFY2(notice.contains(QStringLiteral("Kalidor.xml.unreadable-")), qPrintable(notice));
+        QCOMPARE(state.Project_Name, QString());
+        QVERIFY(!QFileInfo::exists(path));
+        const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("Kalidor.xml.unreadable-*")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(testfiles::read(dir.filePath(kept.first())), deep);
     }
 };
 
