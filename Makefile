@@ -8,9 +8,10 @@ JOBS ?= $(shell nproc)
 # What the build and the tests need on a fresh Debian 12 machine: the compiler and Qt, Qt's own
 # translations (message box buttons in the user's language), the SVG icon engine, a font for the
 # offscreen windows, clang-format for the format check, the system's ping (the echo of a user without
-# ICMP socket rights) and ip for the tests' own network namespace.
+# ICMP socket rights), ip for the tests' own network namespace, and the validators of the desktop
+# entry and the AppStream metadata.
 BUILD_PACKAGES := qt6-base-dev libqt6svg6 qt6-translations-l10n cmake ninja-build g++ clang-format fonts-dejavu-core \
-	iputils-ping iproute2
+	iputils-ping iproute2 desktop-file-utils appstream
 # `make run` without a display starts the GUI on a virtual one.
 RUN_PACKAGES := xvfb xauth
 # For looking at the windows as a user does: screenshots and driving them (`make dev-tools`).
@@ -25,7 +26,7 @@ FUZZ_TARGETS := ProjectFiles Settings Language Image
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps install-packages configure build run test bench fuzz dev-tools clean
+.PHONY: all deps install-packages configure build run test bench fuzz package dev-tools clean
 
 all: build
 
@@ -88,6 +89,10 @@ fuzz: deps
 		grep -E "stat::number_of_executed_units|DONE" $(FUZZ_DIR)/fuzz_$$target.log; \
 		if [ $$status -ne 0 ]; then tail -n 40 $(FUZZ_DIR)/fuzz_$$target.log; exit 1; fi; \
 	done
+
+# A Debian package of the install layout: build/kalidor_<version>_<arch>.deb.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 dev-tools:
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEV_PACKAGES)"

@@ -1,3 +1,4 @@
+#include "app/ProgramFolders.h"
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
 #include "project/ProgramState.h"
@@ -10,16 +11,27 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char* argv[])
 {
+    // --version needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        QCoreApplication application(argc, argv);
+        const kalidor::ProgramFolders folders = kalidor::locateProgramFolders(QCoreApplication::applicationDirPath());
+        std::fputs(kalidor::versionReport(QStringLiteral("Kalidor"), folders).toLocal8Bit().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 2;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalidor"));
     QApplication::setWindowIcon(kalidor::Icons::program());
     kalidor::installQtTranslations(application, QLocale::system());
 
     kalidor::ProgramState state;
-    // The program keeps its folders and settings beside its executable.
-    const QStringList notices = kalidor::startUp(state, QCoreApplication::applicationDirPath());
+    // Beside the executable for a portable copy, in the user's data folder when installed.
+    const QStringList notices =
+        kalidor::startUp(state, kalidor::locateProgramFolders(QCoreApplication::applicationDirPath()));
 
     kalidor::WidgetMessageBoxes messageBoxes;
     kalidor::DesktopLinkOpener links;

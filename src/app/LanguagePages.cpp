@@ -21,6 +21,20 @@ QStringList listLanguageFiles(const QString& folder)
     return files;
 }
 
+QStringList listLanguageFiles(const QStringList& folders)
+{
+    QStringList files;
+    for (const QString& folder : folders) {
+        for (const QString& file : listLanguageFiles(folder)) {
+            if (!files.contains(file, Qt::CaseInsensitive))
+                files.append(file);
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return files;
+}
+
 QString languageNameOf(const QString& fileName)
 {
     return fileName.left(fileName.size() - 4);
@@ -32,6 +46,18 @@ QString flagPicture(const QString& folder, const QString& languageName)
         const QString path = joinPath(folder, candidate);
         if (QFileInfo(path).isFile())
             return path;
+    }
+    return QString();
+}
+
+QString flagPicture(const QStringList& folders, const QString& languageName)
+{
+    for (const QString& candidate : {languageName, QStringLiteral("DefaultFlag")}) {
+        for (const QString& folder : folders) {
+            const QString path = joinPath(folder, candidate + QStringLiteral(".bmp"));
+            if (QFileInfo(path).isFile())
+                return path;
+        }
     }
     return QString();
 }

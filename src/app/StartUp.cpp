@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/ProgramFolders.h"
 #include "project/ProgramLanguage.h"
 #include "project/ProgramState.h"
 #include "project/SettingsFile.h"
@@ -25,8 +26,20 @@ QString ensureFolder(const QString& parent, const QString& name)
 
 QStringList startUp(ProgramState& state, const QString& programFolder)
 {
+    ProgramFolders portable;
+    portable.executableFolder = QDir::toNativeSeparators(programFolder);
+    portable.dataFolder = portable.executableFolder;
+    return startUp(state, portable);
+}
+
+QStringList startUp(ProgramState& state, const ProgramFolders& folders)
+{
     QStringList notices;
-    state.Program_Folder = QDir::toNativeSeparators(programFolder);
+    // An installed program's data folder may not exist yet.
+    QDir().mkpath(folders.dataFolder);
+    state.Program_Folder = QDir::toNativeSeparators(folders.dataFolder);
+    state.executableFolder = folders.executableFolder;
+    state.shippedLanguageFolder = folders.shippedLanguageFolder;
     state.Master_Folder = ensureFolder(state.Program_Folder, FileNames::Master);
     state.Projects_Folder = ensureFolder(state.Program_Folder, FileNames::Projects);
     state.Language_Folder = ensureFolder(state.Program_Folder, FileNames::Language);

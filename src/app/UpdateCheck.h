@@ -10,8 +10,9 @@ class QNetworkReply;
 
 namespace kalidor {
 
-// The program's own version, in the form the maker's server answers.
-inline const QString ProgramVersionText = QStringLiteral("VER. 1.000");
+// The program's version, and the same in the form the maker's server answers.
+inline const QString ProgramVersion = QStringLiteral("1.000");
+inline const QString ProgramVersionText = QStringLiteral("VER. ") + ProgramVersion;
 
 // A version text "VER. d.ddd" as a number (1.234 gives 1234), or -1: the text after the first
 // blank, trimmed, read without its second character; fewer than five characters or anything but

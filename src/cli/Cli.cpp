@@ -2,6 +2,10 @@
 
 #include "cli/Commands.h"
 
+#include "app/ProgramFolders.h"
+
+#include <QCoreApplication>
+
 namespace kalidor {
 
 namespace {
@@ -33,7 +37,8 @@ const QString Usage =
                    "      Exit 0 when there are none, 1 otherwise.\n"
                    "\n"
                    "Options:\n"
-                   "  -h, --help   Show this help and exit.\n");
+                   "  -h, --help   Show this help and exit.\n"
+                   "  --version    Show the version and the data folder in use, and exit.\n");
 
 } // namespace
 
@@ -50,6 +55,11 @@ CliOutcome runCli(const QStringList& arguments)
     const QStringList rest = arguments.mid(1);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help"))
         return {CliExit::Ok, Usage, QString()};
+    if (command == QLatin1String("--version"))
+        return {
+            CliExit::Ok,
+            versionReport(QStringLiteral("kalidor-cli"), locateProgramFolders(QCoreApplication::applicationDirPath())),
+            QString()};
     if (command == QLatin1String("compile"))
         return runCompile(rest);
     if (command == QLatin1String("check"))

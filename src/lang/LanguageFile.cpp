@@ -90,19 +90,21 @@ std::optional<QString> Read_Language_File(TextTable& table, const QString& path)
     return applyLanguageText(table, decodeTextFile(bytes.value())).value_or(NoLanguageVersion);
 }
 
-LoadedLanguage loadLanguage(TextTable& table, const QString& languageFolder, const QString& name)
+LoadedLanguage loadLanguage(TextTable& table, const QStringList& languageFolders, const QString& name)
 {
     table.resetToDefaults();
     const auto languageFile = [&](const QString& language) {
-        return joinPath(languageFolder, language + QStringLiteral(".lng"));
+        for (const QString& folder : languageFolders) {
+            const QString path = joinPath(folder, language + QStringLiteral(".lng"));
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+        return QString();
     };
-    const auto loaded = [&](const QString& language) {
-        return LoadedLanguage{language, Read_Language_File(table, languageFile(language)).value_or(NoLanguageVersion)};
-    };
-    if (QFileInfo(languageFile(name)).isFile())
-        return loaded(name);
-    if (QFileInfo(languageFile(DefaultLanguageName)).isFile())
-        return loaded(DefaultLanguageName);
+    for (const QString& language : {name, DefaultLanguageName}) {
+        if (const QString path = languageFile(language); !path.isEmpty())
+            return {language, Read_Language_File(table, path).value_or(NoLanguageVersion)};
+    }
     return {DefaultLanguageName, NoLanguageVersion};
 }
 

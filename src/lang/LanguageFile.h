@@ -41,8 +41,9 @@ struct LoadedLanguage {
 };
 
 // Rebuilds `table` for the language `name`: the built-in English texts, then the language's file
-// from `languageFolder`. When that file is missing the language falls back to English (and
+// from the language folders. When that file is missing the language falls back to English (and
 // English.lng, if present).
-LoadedLanguage loadLanguage(TextTable& table, const QString& languageFolder, const QString& name);
+// The first folder of `languageFolders` that has the file wins.
+LoadedLanguage loadLanguage(TextTable& table, const QStringList& languageFolders, const QString& name);
 
 } // namespace kalidor

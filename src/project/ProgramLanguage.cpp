@@ -7,7 +7,7 @@ namespace kalidor {
 
 void Load_Language(ProgramState& state)
 {
-    const LoadedLanguage loaded = loadLanguage(state.Text_Table, state.Language_Folder, state.Language_Name);
+    const LoadedLanguage loaded = loadLanguage(state.Text_Table, state.languageFolders(), state.Language_Name);
     state.Language_Name = loaded.name;
     state.Language_Version = loaded.version;
 }

@@ -25,6 +25,10 @@ struct ProgramState {
     QString Master_Folder;
     QString Projects_Folder;
     QString Language_Folder;
+    // Installed programs: the folder of the programs themselves, and of the language files they
+    // were shipped with (read-only; the user's own files in Language_Folder win).
+    QString executableFolder;
+    QString shippedLanguageFolder;
 
     // The last chosen project. It is kept even when its folder is gone, and saved again.
     QString Project_Name;
@@ -56,6 +60,12 @@ struct ProgramState {
     QStringList Row_Clipboard;
 
     bool projectOpen() const { return !Project_Folder.isEmpty(); }
+    // Where language files are looked for, the user's own first.
+    QStringList languageFolders() const
+    {
+        return shippedLanguageFolder.isEmpty() ? QStringList{Language_Folder}
+                                               : QStringList{Language_Folder, shippedLanguageFolder};
+    }
     QString settingsFile() const { return joinPath(Program_Folder, FileNames::Settings); }
 
     // Recomputes the project file paths from Project_Folder.

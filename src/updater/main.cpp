@@ -1,8 +1,9 @@
-// Ethernet_Update, the substitute updater: reads the job file Kalidor wrote beside it, checks it and
+// Ethernet_Update, the substitute updater: reads the job file Kalidor wrote, checks it and
 // reports what it would transfer into the device. The transfer itself is the real updater's work.
 #include "updater/JobReport.h"
 
-#include "common/Paths.h"
+#include "app/ProgramFolders.h"
+#include "update/UpdateJob.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,8 +14,10 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // The job lies in the program's data folder: beside this program for a portable copy, in the
+    // user's data folder when installed.
     const QString job =
-        kalidor::joinPath(QCoreApplication::applicationDirPath(), QStringLiteral("Ethernet_Update.xml"));
+        kalidor::jobFilePath(kalidor::locateProgramFolders(QCoreApplication::applicationDirPath()).dataFolder);
     const kalidor::JobReport report = kalidor::checkJobFile(job);
     const QString text =
         report.text + (report.ok ? QStringLiteral("Ready: nothing was sent, this updater only checks.\n")

@@ -1,6 +1,7 @@
 #include "app/ui/AboutBox.h"
 
 #include "app/MakerLinks.h"
+#include "app/UpdateCheck.h"
 #include "project/ProgramState.h"
 #include "ui/Icons.h"
 #include "ui/LinkOpener.h"
@@ -39,6 +40,7 @@ TFAbout::TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent)
     , Label12(namedLabel("Label12", QString(), this))
     , Label7(namedLabel("Label7", QString(), this))
     , Label4(namedLabel("Label4", QString(), this))
+    , L_Data_Folder(namedLabel("L_Data_Folder", QString(), this))
 {
     setObjectName(QStringLiteral("TFAbout"));
     setWindowTitle(QStringLiteral("About Kalidor"));
@@ -63,6 +65,7 @@ TFAbout::TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent)
         {namedLabel("Label3", QStringLiteral("Version :"), this), Label10},
         {namedLabel("Label8", QStringLiteral("Document Code :"), this), Label12},
         {namedLabel("Label5", QStringLiteral("Language Ver :"), this), Label7},
+        {namedLabel("L_Data_Caption", QStringLiteral("Data folder :"), this), L_Data_Folder},
     };
     int row = 0;
     for (const auto& [caption, value] : rows) {
@@ -98,6 +101,11 @@ TFAbout::TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+QString TFAbout::versionText()
+{
+    return ProgramVersion;
+}
+
 void TFAbout::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -112,6 +120,7 @@ void TFAbout::FormShow()
     Label12->setText(QStringLiteral("MN3804"));
     // The version of the language loaded at this moment.
     Label7->setText(m_state.Language_Version);
+    L_Data_Folder->setText(m_state.Program_Folder);
 }
 
 void TFAbout::Label4Click()

@@ -18,7 +18,7 @@ public:
     TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent = nullptr);
 
     // The program's version as the About box shows it.
-    static QString versionText() { return QStringLiteral("1.000"); }
+    static QString versionText();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +37,7 @@ private:
     QLabel* Label12;
     QLabel* Label7;
     QLabel* Label4;
+    QLabel* L_Data_Folder; // where the projects and settings are kept
 };
 
 } // namespace kalidor

@@ -174,7 +174,7 @@ void TFSoftOptions::FormShow()
 
 void TFSoftOptions::Create_Lang_List()
 {
-    SL_Languages = listLanguageFiles(state().Language_Folder);
+    SL_Languages = listLanguageFiles(state().languageFolders());
     Show_Page = 1;
     Update_Lang_Page(1);
 }
@@ -193,7 +193,7 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page)
             continue;
         const QString name = page.names.at(k);
         slot->setText(name);
-        const QString flag = flagPicture(state().Language_Folder, name);
+        const QString flag = flagPicture(state().languageFolders(), name);
         slot->setIcon(flag.isEmpty() ? QIcon() : QIcon(flag));
     }
 }

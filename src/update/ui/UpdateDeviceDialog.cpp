@@ -206,7 +206,9 @@ void TFBoot::Btn_UpdateClick()
         messageBoxes().error(this, written.error());
         return;
     }
-    Start_Program(this, updaterProgramPath(state().Program_Folder), QString(), false);
+    // The updater is installed beside the programs; it finds the job in the program's data folder.
+    const QString programs = state().executableFolder.isEmpty() ? state().Program_Folder : state().executableFolder;
+    Start_Program(this, updaterProgramPath(programs), QString(), false);
 }
 
 void TFBoot::reject()

@@ -57,6 +57,26 @@ private slots:
         QCOMPARE(listLanguageFiles(folder.path()), (QStringList{"Deutsch.lng", "English.lng", "italiano.lng"}));
     }
 
+    // An installed program: the user's own language files beside the shipped ones, the user's
+    // winning on an equal name.
+    void userFilesComeBeforeTheShippedOnes()
+    {
+        QTemporaryDir user;
+        QTemporaryDir shipped;
+        testfiles::write(user.filePath("Italiano.lng"), "\xEF\xBB\xBF//VERSION 9.9\nSTR12 = Mia\n");
+        testfiles::write(user.filePath("Deutsch.lng"), "STR12 = Info\n");
+        testfiles::write(shipped.filePath("Italiano.lng"), "//VERSION 1.000\nSTR12 = Informazioni\n");
+        testfiles::write(shipped.filePath("English.lng"), "//VERSION 1.000\n");
+        testfiles::write(shipped.filePath("DefaultFlag.bmp"), "BM");
+        const QStringList folders{user.path(), shipped.path()};
+        QCOMPARE(listLanguageFiles(folders), (QStringList{"Deutsch.lng", "English.lng", "Italiano.lng"}));
+        TextTable table;
+        const LoadedLanguage loaded = loadLanguage(table, folders, QStringLiteral("Italiano"));
+        QCOMPARE(loaded.version, QStringLiteral("9.9"));
+        QCOMPARE(table.text(12), QStringLiteral("Mia"));
+        QCOMPARE(flagPicture(folders, QStringLiteral("Deutsch")), shipped.filePath("DefaultFlag.bmp"));
+    }
+
     void flagFallsBackToTheDefault()
     {
         QTemporaryDir folder;
