@@ -4,8 +4,6 @@
 #include "update/ReachabilityTest.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 namespace kalidor {
 
@@ -18,13 +16,7 @@ CliOutcome runPing(const QStringList& arguments)
     QElapsedTimer clock;
     clock.start();
     ReachabilityTest test(
-        *echo,
-        [] {
-            QEventLoop loop;
-            QTimer::singleShot(10, &loop, &QEventLoop::quit);
-            loop.exec();
-        },
-        [&clock] { return clock.elapsed(); });
+        *echo, [] { letEventsRunFor(10); }, [&clock] { return clock.elapsed(); });
     const PingOutcome outcome = test.Send_Ping(host);
     const TextTable texts;
     if (outcome.reachable)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 namespace kalidor {
@@ -11,6 +12,9 @@ public:
     virtual ~LinkOpener() = default;
     virtual void open(const QUrl& url) = 0;
 };
+
+// The rich text of a label that links to `url` with `caption`, both escaped.
+QString linkText(const QUrl& url, const QString& caption);
 
 // The real one, through the desktop's default browser.
 class DesktopLinkOpener : public LinkOpener {

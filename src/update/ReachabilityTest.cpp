@@ -1,5 +1,8 @@
 #include "update/ReachabilityTest.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace kalidor {
 
 namespace {
@@ -9,6 +12,13 @@ namespace {
 constexpr int NotificationMarginMs = 600;
 
 } // namespace
+
+void letEventsRunFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 ReachabilityTest::ReachabilityTest(IcmpEcho& echo, std::function<void()> waitStep, std::function<qint64()> clockMs)
     : m_echo(echo)

@@ -8,6 +8,10 @@
 
 namespace kalidor {
 
+// Lets the event loop run for about `milliseconds`: windows repaint and take input meanwhile. The
+// wait step of the reachability test.
+void letEventsRunFor(int milliseconds);
+
 // How the reachability test ended.
 struct PingOutcome {
     bool reachable = false;

@@ -74,9 +74,7 @@ TFAbout::TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent)
     }
     facts->setColumnStretch(1, 1);
 
-    Label4->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                        .arg(makerHomePage(m_state.SW_Code).toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                             makerSite().host().toHtmlEscaped()));
+    Label4->setText(linkText(makerHomePage(m_state.SW_Code), makerSite().host()));
     Label4->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     Label4->setCursor(Qt::PointingHandCursor);
     connect(Label4, &QLabel::linkActivated, this, &TFAbout::Label4Click);

@@ -83,12 +83,6 @@ QLabel* boldLabel(const QString& objectName, QWidget* parent)
     return label;
 }
 
-QString linkText(const QUrl& url, const QString& caption)
-{
-    return QStringLiteral("<a href=\"%1\">%2</a>")
-        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), caption.toHtmlEscaped());
-}
-
 } // namespace
 
 TFKalidoreFirmWare::TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messageBoxes, LinkOpener& links,

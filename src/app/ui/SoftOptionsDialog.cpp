@@ -4,6 +4,7 @@
 #include "app/MakerLinks.h"
 #include "project/ProgramLanguage.h"
 #include "project/ProgramState.h"
+#include "ui/LinkOpener.h"
 #include "ui/MessageBoxes.h"
 
 #include <QCheckBox>
@@ -21,12 +22,6 @@ namespace {
 
 constexpr QSize ClientSize(509, 373);
 constexpr int FlagSize = 48;
-
-QString linkText(const QUrl& url, const QString& caption)
-{
-    return QStringLiteral("<a href=\"%1\">%2</a>")
-        .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), caption.toHtmlEscaped());
-}
 
 } // namespace
 

@@ -33,14 +33,6 @@ constexpr int ClientWidth = 449;
 constexpr int ByteFieldWidth = 46;
 constexpr int WaitStepMs = 10;
 
-// About 10 ms in which the window processes its events: it repaints and stays responsive.
-void processEventsForAWhile()
-{
-    QEventLoop loop;
-    QTimer::singleShot(WaitStepMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 } // namespace
 
 TFBoot::TFBoot(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
@@ -158,7 +150,9 @@ PingOutcome TFBoot::Send_Ping()
 {
     QElapsedTimer clock;
     clock.start();
-    ReachabilityTest test(*m_echo, processEventsForAWhile, [&clock] { return clock.elapsed(); });
+    // Between the steps the window processes its events: it repaints and stays responsive.
+    ReachabilityTest test(
+        *m_echo, [] { letEventsRunFor(WaitStepMs); }, [&clock] { return clock.elapsed(); });
     return test.Send_Ping(joinDeviceAddress(fields()));
 }
 

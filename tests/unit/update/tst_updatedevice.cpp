@@ -154,13 +154,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         ReachabilityTest test(
-            *echo,
-            [] {
-                QEventLoop loop;
-                QTimer::singleShot(10, &loop, &QEventLoop::quit);
-                loop.exec();
-            },
-            [&] { return clock.elapsed(); });
+            *echo, [] { letEventsRunFor(10); }, [&] { return clock.elapsed(); });
         const PingOutcome outcome = test.Send_Ping(QStringLiteral("127.0.0.1"));
         QVERIFY(outcome.reachable);
         QCOMPARE(outcome.attempts, 2);
