@@ -61,12 +61,7 @@ const RuleTableDescription& receiveFramesTable()
         t.columns += byteColumns(1314, 1335, CanDirection::Receive);
         t.columns.append({1322, 1343, Kind::Text, {}, 120});
         setCommonTexts(t, 1300);
-        t.ok = {1302, 1323};
-        t.cancel = {1303, 1324};
-        t.deleteRow = {1304, 1325};
-        t.insertRow = {1305, 1326};
-        t.copyRow = {1306, 1327};
-        t.pasteRow = {1307, 1328};
+        t.setButtonTexts(1302, 1323);
         t.deleteQuestionText = 1358;
         t.clientSize = QSize(1010, 337);
         t.validate = [](const QList<RuleRow>& rows, const TextTable& texts) {
@@ -94,12 +89,7 @@ const RuleTableDescription& sendFramesTable()
         t.columns += byteColumns(1416, 1438, CanDirection::Send);
         t.columns.append({1424, 1446, Kind::Text, {}, 120});
         setCommonTexts(t, 1400);
-        t.ok = {1402, 1425};
-        t.cancel = {1403, 1426};
-        t.deleteRow = {1404, 1427};
-        t.insertRow = {1405, 1428};
-        t.copyRow = {1406, 1429};
-        t.pasteRow = {1407, 1430};
+        t.setButtonTexts(1402, 1425);
         t.deleteQuestionText = 1461;
         t.clientSize = QSize(1100, 337);
         t.validate = [](const QList<RuleRow>& rows, const TextTable& texts) {

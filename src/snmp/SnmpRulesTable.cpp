@@ -60,12 +60,7 @@ const RuleTableDescription& snmpRulesTable()
         t.numberColumnWidth = 40;
         t.captionText = 600;
         t.descriptionText = 601;
-        t.ok = {602, 648};
-        t.cancel = {603, 649};
-        t.deleteRow = {604, 650};
-        t.insertRow = {605, 651};
-        t.copyRow = {606, 652};
-        t.pasteRow = {607, 653};
+        t.setButtonTexts(602, 648);
         t.deleteQuestionText = 647;
         t.clientSize = QSize(1230, 337);
         t.validate = [](const QList<RuleRow>& rows, const TextTable& texts) { return validateSnmpRules(rows, texts); };

@@ -68,6 +68,15 @@ struct RuleTableDescription {
     // A hint for a cell of a rule row, shown as its tooltip and on the dialog's status line (the
     // COB-ID in both bases); may be empty.
     std::function<QString(const RuleRow& row, int column, const TextTable& texts)> cellHint;
+
+    // The six buttons' captions and hints, each a run of text entries in the order OK, Cancel,
+    // Delete Row, Insert Row, Copy Row, Paste Row, as every rule dialog numbers them.
+    void setButtonTexts(int firstCaption, int firstHint)
+    {
+        ButtonTexts* buttons[] = {&ok, &cancel, &deleteRow, &insertRow, &copyRow, &pasteRow};
+        for (int i = 0; i < 6; ++i)
+            *buttons[i] = {firstCaption + i, firstHint + i};
+    }
 };
 
 // Items "0", "1", ... up to count - 1, after `first` (the byte lists start with "None").

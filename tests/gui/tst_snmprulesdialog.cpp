@@ -104,6 +104,9 @@ private slots:
         QCOMPARE(model().headerData(19, Qt::Horizontal, Qt::ToolTipRole).toString(),
                  QStringLiteral("Select the Security Level"));
         QCOMPARE(model().cellText(512, SnmpColumn::Enable), QStringLiteral("Y"));
+        auto* copy = m_dialog->findChild<QPushButton*>(QStringLiteral("Btn_CopyRow"));
+        QCOMPARE(copy->text(), QStringLiteral("Copy Row"));
+        QCOMPARE(copy->toolTip(), QStringLiteral("Copy all the fields of the selected row"));
         QCOMPARE(table().currentCell(), (TableCell{1, 1}));
         QVERIFY(table().hasFocus());
         QVERIFY(m_dialog->width() >= 1230);
