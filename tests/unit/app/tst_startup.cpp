@@ -29,7 +29,7 @@ private slots:
     {
         QTemporaryDir dir;
         ProgramState state;
-        startUp(state, dir.path());
+        QCOMPARE(startUp(state, dir.path()), QStringList()); // nothing to tell
 
         for (const char* folder : {"MASTER", "PROJECTS", "LANGUAGE"})
             QVERIFY2(QFileInfo(dir.filePath(folder)).isDir(), folder);
@@ -53,6 +53,21 @@ private slots:
         QVERIFY(Save_Setting(state).ok());
         QVERIFY(testfiles::read(dir.filePath("Kalidor.xml"))
                     .startsWith("<Conf_Settings><lastproj><projectname></projectname></lastproj>"));
+    }
+
+    // A settings file nested 400 000 levels deep once crashed every start.
+    void hostileSettingsStartWithDefaultsAndANotice()
+    {
+        QTemporaryDir dir;
+        testfiles::write(dir.filePath("Kalidor.xml"), "<Conf_Settings>" + QByteArray("<x>").repeated(400000));
+        ProgramState state;
+        const QStringList notices = startUp(state, dir.path());
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(QStringLiteral("Kalidor.xml")), qPrintable(notices.first()));
+        QCOMPARE(state.Language_Name, QStringLiteral("English"));
+        QVERIFY(!state.projectOpen());
+        QVERIFY(Save_Setting(state).ok()); // the defaults replace it; the old file was kept aside
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("Kalidor.xml.unreadable-*")}).size(), 1);
     }
 
     void existingFoldersAreKept()
