@@ -78,9 +78,7 @@ private slots:
     void init()
     {
         m_project = std::make_unique<ProjectFixture>();
-        m_state = ProgramState();
-        m_state.Project_Folder = m_project->path();
-        m_state.Set_Files();
+        m_state = m_project->openState();
         m_boxes = ScriptedMessageBoxes();
     }
 

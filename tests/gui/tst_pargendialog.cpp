@@ -47,9 +47,7 @@ private slots:
     void init()
     {
         m_project = std::make_unique<ProjectFixture>();
-        m_state = ProgramState();
-        m_state.Project_Folder = m_project->path();
-        m_state.Set_Files();
+        m_state = m_project->openState();
         m_boxes = ScriptedMessageBoxes();
         m_dialog = std::make_unique<TFParGen>(m_state, m_boxes);
     }

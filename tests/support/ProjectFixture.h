@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compiler/ConfigurationCompiler.h"
+#include "project/ProgramState.h"
 
 #include "TestFiles.h"
 
@@ -21,6 +22,14 @@ public:
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
     void write(const QString& name, const QByteArray& content) const { testfiles::write(filePath(name), content); }
     kalidor::ProjectFiles files() const { return kalidor::ProjectFiles::inFolder(path()); }
+    // A program state with this project open, as the dialogs get it.
+    kalidor::ProgramState openState() const
+    {
+        kalidor::ProgramState state;
+        state.Project_Folder = path();
+        state.Set_Files();
+        return state;
+    }
 
 private:
     QTemporaryDir m_dir;

@@ -99,11 +99,6 @@ TFAbout::TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QString TFAbout::versionText()
-{
-    return ProgramVersion;
-}
-
 void TFAbout::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -114,7 +109,7 @@ void TFAbout::FormShow()
 {
     Label2->setText(m_state.SW_Desc);
     Label9->setText(m_state.SW_Code);
-    Label10->setText(versionText());
+    Label10->setText(ProgramVersion);
     Label12->setText(QStringLiteral("MN3804"));
     // The version of the language loaded at this moment.
     Label7->setText(m_state.Language_Version);

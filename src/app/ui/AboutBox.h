@@ -17,9 +17,6 @@ class TFAbout : public QDialog {
 public:
     TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent = nullptr);
 
-    // The program's version as the About box shows it.
-    static QString versionText();
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
