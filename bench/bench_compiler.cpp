@@ -30,8 +30,9 @@ void BM_CompileProject(benchmark::State& state)
 {
     const ProjectFiles files = ProjectFiles::inFolder(projectFolder().path());
     ConfigurationCompiler compiler;
+    const TextTable texts;
     for (auto _ : state) {
-        if (!compiler.Compile_Image(files)) {
+        if (!compiler.Compile_Image(files, texts)) {
             state.SkipWithError("compilation failed");
             break;
         }

@@ -4,7 +4,7 @@
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
 #include "tables/CheckBoxText.h"
-#include "tables/RowFailure.h"
+#include "tables/RowChecks.h"
 
 namespace kalidor {
 
@@ -49,32 +49,41 @@ int canPositionCount(CanDirection direction)
 }
 
 std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, CanDirection direction,
-                                                   const TextTable& texts)
+                                                   const TextTable& texts, RowSource source)
 {
     const CanTableRules rules = rulesFor(direction);
     const int positions = canPositionCount(direction);
-    const qsizetype used = usedRowCount(rows, rules.layout);
+    const RowCheckContext context{rules.layout, texts, rules.textBase, source};
+    qsizetype used = 0;
+    if (auto failure = checkRowStructure(rows, context, used))
+        return failure;
+    const QStringList types{CanType11Bit, CanType29Bit};
 
     for (qsizetype i = 0; i < used; ++i) {
         const RuleRow& row = rows.at(i);
         if (!isYesTrimmedAnyCase(cell(row, CanColumn::Enable)))
             continue;
         const int rowNumber = int(i + 1);
-        const auto fail = [&](const QString& rest, int column) {
-            return rowFailure(texts, rules.textBase, rowNumber, rest, column);
-        };
+        const auto fail = [&](const QString& rest, int column) { return context.fail(rowNumber, rest, column); };
         const auto text = [&](int offset) { return texts.text(rules.textBase + offset); };
 
-        const bool is11Bit = trimBlanks(cell(row, CanColumn::CAN_Type)) == CanType11Bit;
-        if (is11Bit && !readsAsIntegerIn(cell(row, CanColumn::COBID), 0, MaxCob11Bit))
+        // The compiler marks a 29-bit identifier only for the 2.0B type; every other frame goes out
+        // with 11 bits, so that is the range it is checked against.
+        if (auto failure =
+                checkChoice(cell(row, CanColumn::CAN_Type), types, true, rowNumber, CanColumn::CAN_Type, context))
+            return failure;
+        const bool is29Bit = trimBlanks(cell(row, CanColumn::CAN_Type)) == CanType29Bit;
+        if (!is29Bit && !readsAsIntegerIn(cell(row, CanColumn::COBID), 0, MaxCob11Bit))
             return fail(text(Offset::Cob11Bit), CanColumn::COBID);
-        if (!is11Bit && !readsAsIntegerIn(cell(row, CanColumn::COBID), 0, MaxCob29Bit))
+        if (is29Bit && !readsAsIntegerIn(cell(row, CanColumn::COBID), 0, MaxCob29Bit))
             return fail(text(Offset::Cob29Bit), CanColumn::COBID);
         const int dimension = toIntOrDefault(cell(row, CanColumn::Dim), -1);
         if (dimension < 1 || dimension > 8)
             return fail(text(Offset::Dimension), CanColumn::Dim);
+        // An unchecked period still reaches the image when it is a number: it must fit there too.
         const bool timeChecked = rules.timerColumn == 0 || isYesTrimmedAnyCase(cell(row, rules.timerColumn));
-        if (timeChecked && !readsAsIntegerIn(cell(row, rules.timeColumn), 0, MaxTime))
+        const QString& time = cell(row, rules.timeColumn);
+        if (timeChecked ? !readsAsIntegerIn(time, 0, MaxTime) : !integerFitsIfAny(time, 0, MaxTime))
             return fail(text(Offset::Time), rules.timeColumn);
         for (int k = 1; k <= dimension; ++k) {
             const int column = rules.firstByteColumn + k - 1;

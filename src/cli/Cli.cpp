@@ -17,12 +17,15 @@ const QString Usage =
                    "\n"
                    "Commands:\n"
                    "  compile PROJECT_FOLDER [--output FILE]\n"
-                   "      Compile the project into its configuration image, as Update Device does, and write\n"
-                   "      PROJECT_FOLDER/bin/bank.bin (or FILE). Exit 0 on success, 2 on failure.\n"
+                   "      Validate the project as check does, compile it into its configuration image, as\n"
+                   "      Update Device does, and write PROJECT_FOLDER/bin/bank.bin (or FILE; - for standard\n"
+                   "      output). Only a regular file is replaced, never a link, a device or a FIFO.\n"
+                   "      Exit 0 on success, 2 on failure.\n"
                    "  check PROJECT_FOLDER\n"
                    "      Validate ParGen.xml, SNMP_Manager.xml, CAN_Rec_Frames.xml and CAN_Send_Frames.xml as\n"
-                   "      their dialogs do, printing one line FILE: MESSAGE per file that fails.\n"
-                   "      Exit 0 when all pass, 1 when one fails, 2 when a file cannot be read.\n"
+                   "      their dialogs do, every row the image would hold, printing one line\n"
+                   "      FILE: MESSAGE per file that fails. Exit 0 when all pass, 1 when one fails, 2 when\n"
+                   "      a file cannot be read.\n"
                    "  dump IMAGE_FILE [--json]\n"
                    "      Decode a configuration image: general block, checksum, SNMP rules, CAN frames.\n"
                    "  ping ADDRESS\n"
@@ -37,6 +40,7 @@ const QString Usage =
                    "      Exit 0 when there are none, 1 otherwise.\n"
                    "\n"
                    "Options:\n"
+                   "  --           End of the options: what follows is a file or folder name.\n"
                    "  -h, --help   Show this help and exit.\n"
                    "  --version    Show the version and the data folder in use, and exit.\n");
 
@@ -47,7 +51,24 @@ CliOutcome usageError(const QString& message)
     return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n\n").arg(message) + Usage};
 }
 
-CliOutcome runCli(const QStringList& arguments)
+QString withVisibleControls(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        const bool control = (code < 0x20 && code != u'\n' && code != u'\t') || (code >= 0x7F && code <= 0x9F);
+        if (control)
+            shown += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+namespace {
+
+CliOutcome dispatch(const QStringList& arguments)
 {
     if (arguments.isEmpty())
         return {CliExit::Error, QString(), Usage};
@@ -71,6 +92,18 @@ CliOutcome runCli(const QStringList& arguments)
     if (command == QLatin1String("texts"))
         return runTexts(rest);
     return usageError(QStringLiteral("unknown command '%1'").arg(command));
+}
+
+} // namespace
+
+CliOutcome runCli(const QStringList& arguments)
+{
+    // File names and texts from project files are echoed: an escape sequence in them must not
+    // reach the terminal.
+    CliOutcome outcome = dispatch(arguments);
+    outcome.output = withVisibleControls(outcome.output);
+    outcome.errors = withVisibleControls(outcome.errors);
+    return outcome;
 }
 
 } // namespace kalidor

@@ -8,17 +8,27 @@
 
 namespace kalidor {
 
+namespace {
+
+// `--output -`: the image goes to standard output.
+const QString StandardOutput = QStringLiteral("-");
+
+} // namespace
+
 CliOutcome runCompile(const QStringList& arguments)
 {
     QString projectFolder;
     QString output;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (argument == QLatin1String("--output")) {
+        if (!optionsEnded && argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument == QLatin1String("--output")) {
             if (++i == arguments.size())
                 return usageError(QStringLiteral("--output needs a file name"));
             output = arguments.at(i);
-        } else if (projectFolder.isEmpty() && !argument.startsWith(u'-')) {
+        } else if (projectFolder.isEmpty() && (optionsEnded || !argument.startsWith(u'-'))) {
             projectFolder = argument;
         } else {
             return usageError(QStringLiteral("compile: unexpected argument '%1'").arg(argument));
@@ -26,20 +36,35 @@ CliOutcome runCompile(const QStringList& arguments)
     }
     if (projectFolder.isEmpty())
         return usageError(QStringLiteral("compile needs a project folder"));
+    const auto error = [](const QString& message) {
+        return CliOutcome{CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(message)};
+    };
     if (!QFileInfo(projectFolder).isDir())
-        return {CliExit::Error, QString(),
-                QStringLiteral("kalidor-cli: no project folder at %1\n").arg(QDir::toNativeSeparators(projectFolder))};
-    if (output.isEmpty())
-        output = bankFilePath(projectFolder);
+        return error(QStringLiteral("no project folder at %1").arg(QDir::toNativeSeparators(projectFolder)));
+    if (output.isEmpty()) {
+        const Result<QString> bankFile = prepareBankFile(projectFolder);
+        if (!bankFile)
+            return error(bankFile.error());
+        output = bankFile.value();
+    }
 
     const ProjectFiles files = ProjectFiles::inFolder(projectFolder);
     // The same warning as Update Device; a script goes on with the defaults.
+    const TextTable texts;
     const QString warning =
         usesDefaultCommParams(files)
-            ? QStringLiteral("kalidor-cli: warning: %1\n").arg(TextTable().text(DefaultCommParamsWarningText))
+            ? QStringLiteral("kalidor-cli: warning: %1\n").arg(texts.text(DefaultCommParamsWarningText))
             : QString();
     ConfigurationCompiler compiler;
-    const Status status = compiler.compileAndWrite(files, output);
+    if (output == StandardOutput) {
+        const Status compiled = compiler.Compile_Image(files, texts);
+        if (!compiled)
+            return {CliExit::Error, QString(), warning + QStringLiteral("kalidor-cli: %1\n").arg(compiled.error())};
+        CliOutcome outcome{CliExit::Ok, QString(), warning};
+        outcome.binaryOutput = compiler.image();
+        return outcome;
+    }
+    const Status status = compiler.compileAndWrite(files, texts, output);
     if (!status)
         return {CliExit::Error, QString(), warning + QStringLiteral("kalidor-cli: %1\n").arg(status.error())};
     return {CliExit::Ok,

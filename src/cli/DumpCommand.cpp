@@ -213,10 +213,13 @@ CliOutcome runDump(const QStringList& arguments)
 {
     QString path;
     bool json = false;
+    bool optionsEnded = false;
     for (const QString& argument : arguments) {
-        if (argument == QLatin1String("--json"))
+        if (!optionsEnded && argument == QLatin1String("--"))
+            optionsEnded = true;
+        else if (!optionsEnded && argument == QLatin1String("--json"))
             json = true;
-        else if (path.isEmpty() && !argument.startsWith(u'-'))
+        else if (path.isEmpty() && (optionsEnded || !argument.startsWith(u'-')))
             path = argument;
         else
             return usageError(QStringLiteral("dump: unexpected argument '%1'").arg(argument));

@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 // Writes all of `text` to `stream` and flushes it; false when any of it could not be written (a
@@ -27,7 +32,13 @@ int main(int argc, char* argv[])
     const kalidor::CliOutcome outcome = kalidor::runCli(arguments);
     errno = 0;
     // A script must never take a cut-off report for a whole one.
-    if (!writeAll(stdout, outcome.output.toLocal8Bit())) {
+#ifdef Q_OS_WIN
+    // An image on standard output keeps its bytes: no line ends translated.
+    if (!outcome.binaryOutput.isEmpty())
+        _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    const QByteArray output = outcome.binaryOutput.isEmpty() ? outcome.output.toLocal8Bit() : outcome.binaryOutput;
+    if (!writeAll(stdout, output)) {
         const QByteArray reason = errno != 0 ? QByteArray(std::strerror(errno)) : QByteArray("unknown error");
         writeAll(stderr, outcome.errors.toLocal8Bit() + "kalidor-cli: cannot write the output: " + reason + "\n");
         return kalidor::CliExit::Error;

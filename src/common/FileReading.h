@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace kalidor {
 
 // The largest project, settings or language file the program reads: a full rules file is about
@@ -19,8 +21,13 @@ enum class FilePresence { Missing, Present };
 // file, so that nothing is taken for absent and overwritten.
 Result<FilePresence> probeFile(const QString& path);
 
-// Reads a regular file of at most `maxSize` bytes. The size is checked before anything is read, and
-// a FIFO or device is refused without opening it, so nothing blocks or fills the memory.
+// Reads a regular file of at most `maxSize` bytes that may not exist yet: nullopt when nothing is
+// at `path`. The file is opened first (without blocking, so a FIFO cannot hold the program) and
+// the opened file is then checked: a regular file, not larger than `maxSize`. What is checked is
+// what is read, even when the path is swapped between the two.
+Result<std::optional<QByteArray>> readOptionalRegularFile(const QString& path, qint64 maxSize = MaxTextFileSize);
+
+// The same for a file that must be there: a missing file is an error naming it.
 Result<QByteArray> readRegularFile(const QString& path, qint64 maxSize = MaxTextFileSize);
 
 } // namespace kalidor

@@ -169,12 +169,12 @@ Result<XmlElement> readXmlFile(const QString& path)
 Result<std::optional<XmlElement>> readOptionalXmlFile(const QString& path)
 {
     using Optional = Result<std::optional<XmlElement>>;
-    const Result<FilePresence> presence = probeFile(path);
-    if (!presence)
-        return Optional::failure(presence.error());
-    if (presence.value() == FilePresence::Missing)
+    const Result<std::optional<QByteArray>> bytes = readOptionalRegularFile(path);
+    if (!bytes)
+        return Optional::failure(bytes.error());
+    if (!bytes.value())
         return Optional::success(std::nullopt);
-    Result<XmlElement> document = readXmlFile(path);
+    Result<XmlElement> document = parseXmlDocument(*bytes.value(), QDir::toNativeSeparators(path));
     if (!document)
         return Optional::failure(document.error());
     return Optional::success(std::move(document.value()));

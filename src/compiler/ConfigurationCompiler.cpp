@@ -3,6 +3,9 @@
 #include "common/FileReading.h"
 #include "common/FileSaving.h"
 #include "compiler/ImageLayout.h"
+#include "compiler/ProjectValidation.h"
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -31,7 +34,20 @@ void ConfigurationCompiler::Clear_CAN_Frames()
     std::fill(CAN_Frame_Table.begin(), CAN_Frame_Table.end(), CanFrame{});
 }
 
-Status ConfigurationCompiler::Compile_Image(const ProjectFiles& files)
+Status ConfigurationCompiler::Compile_Image(const ProjectFiles& files, const TextTable& texts)
+{
+    Image_Length = 0;
+    for (const FileCheck& file : validateProject(files, texts)) {
+        if (!file.readError.isEmpty())
+            return Status::failure(file.readError);
+        if (file.failure)
+            return Status::failure(
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.path), file.failureText()));
+    }
+    return compileWithoutValidation(files);
+}
+
+Status ConfigurationCompiler::compileWithoutValidation(const ProjectFiles& files)
 {
     String_Pool.clear();
     Config_Record.Set_Default_Config();
@@ -77,9 +93,10 @@ int ConfigurationCompiler::Build_General_Block(int pos)
     return pos + ImageLayout::GeneralBlockSize;
 }
 
-Status ConfigurationCompiler::compileAndWrite(const ProjectFiles& files, const QString& imagePath)
+Status ConfigurationCompiler::compileAndWrite(const ProjectFiles& files, const TextTable& texts,
+                                              const QString& imagePath)
 {
-    const Status compiled = Compile_Image(files);
+    const Status compiled = Compile_Image(files, texts);
     return compiled ? Write_Bank_File(imagePath) : compiled;
 }
 

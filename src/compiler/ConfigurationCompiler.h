@@ -3,6 +3,7 @@
 #include "common/Result.h"
 #include "compiler/ConfigRecord.h"
 #include "compiler/StringPool.h"
+#include "lang/TextTable.h"
 #include "project/ProjectFiles.h"
 
 #include <QByteArray>
@@ -24,16 +25,23 @@ constexpr int DefaultCommParamsWarningText = 1109;
 // the files as they are at that moment.
 class ConfigurationCompiler {
 public:
-    static constexpr int SnmpTableSize = 900;
-    static constexpr int CanTableSize = 896;
+    static constexpr int SnmpTableSize = 512; // the image's SNMP records
+    static constexpr int CanTableSize = 896;  // the image's CAN records: 448 received, 448 sent
 
     ConfigurationCompiler();
 
-    // Compiles the project. A file that cannot be read or parsed, or content that cannot be put
-    // into the image (an enabled rule without IP address, too many rules or frames, rule texts
-    // that overflow the SNMP section), stops the compilation with an error naming the file and,
-    // where there is one, the row; the image is then empty.
-    Status Compile_Image(const ProjectFiles& files);
+    // Compiles the project. The project is first validated as `kalidor-cli check` does it, with
+    // the messages of `texts`: a file that cannot be read or parsed, or that its dialog would
+    // refuse, stops the compilation with an error naming the file, the row and the column; the
+    // image is then empty. So the image only ever holds what the user wrote.
+    Status Compile_Image(const ProjectFiles& files, const TextTable& texts);
+
+    // The second stage of Compile_Image alone: loads the files as they stand and builds the image,
+    // each value through its loader's fallback (low bits kept, "2c" read as version 1). Only the
+    // loaders' own limits stop it (too many rules or frames, texts beyond the SNMP section, an
+    // enabled rule without address). The program always compiles through Compile_Image; this
+    // stage is the encoder, on its own for its tests.
+    Status compileWithoutValidation(const ProjectFiles& files);
 
     // Writes the image of the last successful compilation, replacing the file only once it is
     // complete. A failure names the file and the reason.
@@ -41,7 +49,7 @@ public:
 
     // Compile_Image, then Write_Bank_File: what Update Device and `kalidor-cli compile` do. Nothing
     // is written when the compilation stops.
-    Status compileAndWrite(const ProjectFiles& files, const QString& imagePath);
+    Status compileAndWrite(const ProjectFiles& files, const TextTable& texts, const QString& imagePath);
 
     // The image of the last successful compilation (96256 bytes), empty after a failed one.
     QByteArray image() const;

@@ -34,13 +34,17 @@ Result<CommParams> readCommParamsFile(const QString& path)
         readText(root, ParGenElement::Mask[i], params.mask[i]);
         readText(root, ParGenElement::Gateway[i], params.gateway[i]);
     }
-    QString gatewayEnabled;
+    QString gatewayEnabled = QStringLiteral("0");
     readText(root, ParGenElement::GatewayEnabled, gatewayEnabled);
     params.gatewayEnabled = gatewayEnabled == QLatin1String("1");
+    if (!params.gatewayEnabled && gatewayEnabled != QLatin1String("0"))
+        params.unreadableElements.append(ParGenElement::GatewayEnabled);
     readText(root, ParGenElement::StationName, params.stationName);
-    QString bitRate;
+    QString bitRate = QString::number(DefaultCanBitRateIndex);
     readText(root, ParGenElement::CanBaudRate, bitRate);
     params.canBitRateIndex = toIntOrDefault(bitRate, DefaultCanBitRateIndex);
+    if (!readInteger(bitRate))
+        params.unreadableElements.append(ParGenElement::CanBaudRate);
     return Result<CommParams>::success(params);
 }
 

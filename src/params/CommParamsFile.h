@@ -4,6 +4,7 @@
 #include "params/CanBitRates.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -36,12 +37,16 @@ struct CommParams {
     bool gatewayEnabled = false;
     QString stationName = QStringLiteral("devicename1");
     int canBitRateIndex = DefaultCanBitRateIndex; // not range-checked: a hand-edited file may hold any integer
+    // Elements of the file whose text is not of their kind (a gateway switch other than "0" or "1",
+    // a bit rate that is no integer): the dialog and the compiler would read them differently.
+    QStringList unreadableElements;
 
     bool operator==(const CommParams&) const = default;
 };
 
 // Reads ParGen.xml as the communication dialog does: each element on its own, a missing one
-// taking its default; the gateway is on only for the text "1". A missing file gives the defaults;
+// taking its default; the gateway is on only for the text "1". Elements whose text is not of
+// their kind are listed in unreadableElements. A missing file gives the defaults;
 // a file that cannot be read or parsed gives an error naming it.
 Result<CommParams> readCommParamsFile(const QString& path);
 

@@ -2,11 +2,25 @@
 
 #include "common/IntegerText.h"
 
+#include <algorithm>
+
 namespace kalidor {
 
 namespace {
 
 constexpr int FirstAddressMessage = 444; // then 4 mask and 4 gateway messages, one per byte
+constexpr int BadStationName = 1121;
+constexpr int UnreadableElement = 1122;
+
+// The device keeps the name in 16 bytes, one per character.
+constexpr int StationNameBytes = 16;
+
+bool fitsDevice(const QString& name)
+{
+    if (name.size() > StationNameBytes)
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
 
 } // namespace
 
@@ -27,6 +41,10 @@ std::optional<ValidationFailure> validateCommParams(const CommParams& params, co
                 return ValidationFailure{texts.text(message), 0, 0, group.firstField + i};
         }
     }
+    if (!fitsDevice(params.stationName))
+        return ValidationFailure{texts.text(BadStationName), 0, 0, CommField::StationName};
+    if (!params.unreadableElements.isEmpty())
+        return ValidationFailure{texts.text(UnreadableElement) + params.unreadableElements.first(), 0, 0, -1};
     return std::nullopt;
 }
 

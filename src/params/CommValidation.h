@@ -15,12 +15,15 @@ namespace CommField {
 constexpr int Address = 0;
 constexpr int Mask = 4;
 constexpr int Gateway = 8;
-constexpr int Count = 12;
+constexpr int Count = 12;       // the byte fields
+constexpr int StationName = 12; // after the byte fields
 } // namespace CommField
 
-// Checks the communication parameters as the dialog does on OK: every address and mask byte, and
-// the gateway bytes while the gateway is on, must read as an integer 0..255. The station name and
-// the bit rate are not checked. Returns the first failure (with its CommField number) or nullopt.
+// Checks the communication parameters as the dialog does on OK and as `check` and the compiler do
+// on the file: every address and mask byte, and the gateway bytes while the gateway is on, must
+// read as an integer 0..255; the station name must fit the device's 16 bytes, one per character
+// (none above U+00FF); a file may hold no element the program cannot read. Returns the first
+// failure (with its CommField number) or nullopt.
 std::optional<ValidationFailure> validateCommParams(const CommParams& params, const TextTable& texts);
 
 } // namespace kalidor

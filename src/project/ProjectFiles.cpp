@@ -1,5 +1,6 @@
 #include "project/ProjectFiles.h"
 
+#include "common/FileSaving.h"
 #include "common/Paths.h"
 
 namespace kalidor {
@@ -13,6 +14,14 @@ ProjectFiles ProjectFiles::inFolder(const QString& projectFolder)
 QString bankFilePath(const QString& projectFolder)
 {
     return joinPath(joinPath(projectFolder, FileNames::Bin), FileNames::BankFile);
+}
+
+Result<QString> prepareBankFile(const QString& projectFolder)
+{
+    const Status folder = ensureRealFolder(joinPath(projectFolder, FileNames::Bin));
+    if (!folder)
+        return Result<QString>::failure(folder.error());
+    return Result<QString>::success(bankFilePath(projectFolder));
 }
 
 } // namespace kalidor

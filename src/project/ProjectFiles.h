@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 
 namespace kalidor {
@@ -31,5 +33,9 @@ struct ProjectFiles {
 
 // Where Update Device writes the image: the project's bin folder.
 QString bankFilePath(const QString& projectFolder);
+
+// The image's path once the project's bin folder is known to be a real folder of the project
+// (created when missing); a bin that is a link or no folder is an error naming it.
+Result<QString> prepareBankFile(const QString& projectFolder);
 
 } // namespace kalidor

@@ -5,10 +5,7 @@
 #include "common/XmlOutput.h"
 #include "project/ProgramState.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace kalidor {
 
@@ -64,13 +61,12 @@ QString readSettingsFile(ProgramState& state, const QString& path)
     const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
     if (!document) {
         // The file is kept under a new name before the defaults are saved over it at close.
-        const QString keptAs = path + QStringLiteral(".unreadable-") +
-                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-        const bool kept = QFile::rename(path, keptAs);
+        const Result<QString> kept = keepAside(path);
         return QStringLiteral("%1\nThe settings start from their defaults. %2")
             .arg(document.error(),
-                 kept ? QStringLiteral("The unreadable file was kept as\n%1").arg(QDir::toNativeSeparators(keptAs))
-                      : QStringLiteral("The unreadable file could not be moved aside and will be replaced at close."));
+                 kept
+                     ? QStringLiteral("The unreadable file was kept as\n%1").arg(QDir::toNativeSeparators(kept.value()))
+                     : QStringLiteral("The unreadable file could not be moved aside and will be replaced at close."));
     }
     if (!document.value())
         return QString();

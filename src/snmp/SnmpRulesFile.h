@@ -36,6 +36,9 @@ constexpr int Count = Mnemonic;
 
 constexpr int SnmpTableRows = 512;
 
+// Data-array positions an SNMP rule may name.
+constexpr int SnmpPositions = 2000;
+
 // Room the device gives the texts of all rules (community names, users, pass phrases, OIDs): the
 // zero byte every missing text points at, then each distinct text with its zero byte. The rules
 // dialog counts against it and the compiler lays the SNMP section out around it.

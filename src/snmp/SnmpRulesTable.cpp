@@ -6,13 +6,6 @@
 
 namespace kalidor {
 
-namespace {
-
-// Data-array positions an SNMP rule may name.
-constexpr int SnmpPositions = 2000;
-
-} // namespace
-
 const RuleTableDescription& snmpRulesTable()
 {
     static const RuleTableDescription table = [] {

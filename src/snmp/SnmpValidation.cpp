@@ -3,9 +3,10 @@
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
 #include "snmp/SnmpRulesFile.h"
+#include "snmp/SnmpRulesTable.h"
 #include "snmp/SnmpValues.h"
 #include "tables/CheckBoxText.h"
-#include "tables/RowFailure.h"
+#include "tables/RowChecks.h"
 
 #include <vector>
 
@@ -27,11 +28,24 @@ constexpr int ErrorRows = 686;
 constexpr int And = 687;
 constexpr int Duplicate = 688;
 constexpr int TooManyCharacters = 689;
+constexpr int BadPosition = 1117;
+constexpr int NumberBytesBeyondByte = 1118;
 } // namespace Text
 
-bool isEnabled(const RuleRow& row)
+// The widest reading of Enable and On_Timer among the dialog and the compiler, so that every rule
+// the device gets is checked.
+bool isTicked(const QString& text)
 {
-    return isYesTrimmed(cell(row, SnmpColumn::Enable));
+    return isYesTrimmedAnyCase(text);
+}
+
+constexpr int MaxTime = 100000000;
+constexpr int MaxByteCount = 1024;
+constexpr int MaxStoredByteCount = 255; // the image keeps the count in one byte
+
+const QStringList& choicesOf(int column)
+{
+    return snmpRulesTable().columns.at(column - 1).items;
 }
 
 // Room the row's texts take in the image, counted as the dialog counts it (no sharing of equal
@@ -41,48 +55,91 @@ struct RowCheck {
     int textBytes = 0;
 };
 
-RowCheck checkRow(const RuleRow& row, int rowNumber, const TextTable& texts)
+RowCheck checkRow(const RuleRow& row, int rowNumber, const RowCheckContext& context)
 {
+    const TextTable& texts = context.texts;
     RowCheck check;
     const auto fail = [&](int entry, int column) {
-        check.failure = rowFailure(texts, Text::ErrorRow, rowNumber, texts.text(entry), column);
+        check.failure = context.fail(rowNumber, texts.text(entry), column);
+        return check;
+    };
+    const auto failWith = [&](std::optional<ValidationFailure> failure) {
+        check.failure = std::move(failure);
         return check;
     };
     const auto count = [&](const QString& text) {
         if (!text.isEmpty())
             check.textBytes += int(text.size()) + 1;
     };
+    const auto choice = [&](int column, bool trimmed) {
+        return checkChoice(cell(row, column), choicesOf(column), trimmed, rowNumber, column, context);
+    };
+    // A text the image stores, character for character.
+    const auto deviceText = [&](int column) {
+        count(cell(row, column));
+        return checkDeviceCharacters(cell(row, column), rowNumber, column, context);
+    };
 
     if (Parse_IP_Text(cell(row, SnmpColumn::IP_Address)).error)
         return fail(Text::BadIp, SnmpColumn::IP_Address);
+    // The compiler reads the version as a number: "7" would become version 3.
+    if (auto failure = choice(SnmpColumn::Version, false))
+        return failWith(failure);
     const QString& oid = cell(row, SnmpColumn::OID);
     if (const int oidResult = checkOid(oid))
         return fail(Text::OidFirst - 1 + oidResult, SnmpColumn::OID);
     count(oid);
-    if (isYesTrimmed(cell(row, SnmpColumn::On_Timer)) && !readsAsIntegerIn(cell(row, SnmpColumn::Time), 1, 100000000))
+    for (const int column : {SnmpColumn::Type, SnmpColumn::Mode}) {
+        if (auto failure = choice(column, false))
+            return failWith(failure);
+    }
+    const QString& time = cell(row, SnmpColumn::Time);
+    if (isTicked(cell(row, SnmpColumn::On_Timer)) ? !readsAsIntegerIn(time, 1, MaxTime)
+                                                  : !integerFitsIfAny(time, 0, MaxTime))
         return fail(Text::BadTime, SnmpColumn::Time);
-    if (!readsAsIntegerIn(cell(row, SnmpColumn::Number_Bytes), 0, 1024))
+    const QString& position = cell(row, SnmpColumn::Position);
+    if (!trimBlanks(position).isEmpty() && !readsAsIntegerIn(position, 0, SnmpPositions - 1)) {
+        check.failure = context.fail(rowNumber, texts.text(Text::BadPosition) + QString::number(SnmpPositions - 1),
+                                     SnmpColumn::Position);
+        return check;
+    }
+    if (!readsAsIntegerIn(cell(row, SnmpColumn::Number_Bytes), 0, MaxByteCount))
         return fail(Text::BadNumberBytes, SnmpColumn::Number_Bytes);
+    if (!readsAsIntegerIn(cell(row, SnmpColumn::Number_Bytes), 0, MaxStoredByteCount))
+        return fail(Text::NumberBytesBeyondByte, SnmpColumn::Number_Bytes);
     if (trimBlanks(cell(row, SnmpColumn::ConvertFrom)).isEmpty())
         return fail(Text::NoConversion, SnmpColumn::ConvertFrom);
+    if (auto failure = choice(SnmpColumn::ConvertFrom, true))
+        return failWith(failure);
 
     if (toIntOrDefault(cell(row, SnmpColumn::Version), -1) == 3) {
+        // A version 3 rule takes its user and both pass phrases into the image.
+        for (const int column : {SnmpColumn::User, SnmpColumn::Auth_Pass, SnmpColumn::Priv_Pass}) {
+            if (auto failure = checkDeviceCharacters(cell(row, column), rowNumber, column, context))
+                return failWith(failure);
+        }
         count(cell(row, SnmpColumn::User));
         const int level = Security_Level_Code(cell(row, SnmpColumn::Security_Level));
         if (level == -1)
             return fail(Text::NoSecurityLevel, SnmpColumn::Security_Level);
+        if (auto failure = choice(SnmpColumn::Security_Level, true))
+            return failWith(failure);
         if (level & 1) {
             count(cell(row, SnmpColumn::Auth_Pass));
             if (trimBlanks(cell(row, SnmpColumn::Auth_Mode)).isEmpty())
                 return fail(Text::NoAuthMode, SnmpColumn::Auth_Mode);
+            if (auto failure = choice(SnmpColumn::Auth_Mode, true))
+                return failWith(failure);
         }
         if (level & 2) {
             count(cell(row, SnmpColumn::Priv_Pass));
             if (trimBlanks(cell(row, SnmpColumn::Priv_Mode)).isEmpty())
                 return fail(Text::NoPrivMode, SnmpColumn::Priv_Mode);
+            if (auto failure = choice(SnmpColumn::Priv_Mode, true))
+                return failWith(failure);
         }
-    } else {
-        count(cell(row, SnmpColumn::Community_String));
+    } else if (auto failure = deviceText(SnmpColumn::Community_String)) {
+        return failWith(failure);
     }
     return check;
 }
@@ -96,15 +153,18 @@ QString requestKey(const RuleRow& row)
 
 } // namespace
 
-std::optional<ValidationFailure> validateSnmpRules(const QList<RuleRow>& rows, const TextTable& texts)
+std::optional<ValidationFailure> validateSnmpRules(const QList<RuleRow>& rows, const TextTable& texts, RowSource source)
 {
-    const qsizetype used = usedRowCount(rows, snmpRulesLayout());
+    const RowCheckContext context{snmpRulesLayout(), texts, Text::ErrorRow, source};
+    qsizetype used = 0;
+    if (auto failure = checkRowStructure(rows, context, used))
+        return failure;
 
     int textBytes = 1; // the zero byte every missing text points at
     for (qsizetype i = 0; i < used; ++i) {
-        if (!isEnabled(rows.at(i)))
+        if (!isTicked(cell(rows.at(i), SnmpColumn::Enable)))
             continue;
-        const RowCheck check = checkRow(rows.at(i), int(i + 1), texts);
+        const RowCheck check = checkRow(rows.at(i), int(i + 1), context);
         if (check.failure)
             return check.failure;
         textBytes += check.textBytes;
@@ -116,7 +176,7 @@ std::optional<ValidationFailure> validateSnmpRules(const QList<RuleRow>& rows, c
     };
     std::vector<EnabledRule> enabled;
     for (qsizetype i = 0; i < used; ++i) {
-        if (isEnabled(rows.at(i)))
+        if (isTicked(cell(rows.at(i), SnmpColumn::Enable)))
             enabled.push_back({int(i + 1), requestKey(rows.at(i))});
     }
     for (std::size_t r = 0; r < enabled.size(); ++r) {

@@ -48,11 +48,9 @@ Result<QList<RuleRow>> readRuleFile(const QString& path, const RuleFileLayout& l
         return Result<QList<RuleRow>>::failure(document.error());
     if (!document.value())
         return Result<QList<RuleRow>>::success(rows);
-    for (const XmlElement& element : document.value()->children) {
-        if (rows.size() == layout.tableRows)
-            break;
+    rows.reserve(qsizetype(document.value()->children.size()));
+    for (const XmlElement& element : document.value()->children)
         rows.append(loadRow(element, layout));
-    }
     return Result<QList<RuleRow>>::success(rows);
 }
 

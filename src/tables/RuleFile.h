@@ -63,9 +63,10 @@ private:
     const RuleFileLayout& m_layout;
 };
 
-// Reads a rule file as its dialog shows it: the k-th child element of the root fills table row k,
-// absent attributes take the dialog's values, and rows beyond the table are not read. A missing
-// file gives no rows; a file that cannot be read or parsed gives an error naming it.
+// Reads a rule file as its dialog shows it: the k-th child element of the root fills table row k
+// and absent attributes take the dialog's values. Every row of the file is read, also beyond the
+// table, so that a file holding more rules than the table is noticed. A missing file gives no
+// rows; a file that cannot be read or parsed gives an error naming it.
 Result<QList<RuleRow>> readRuleFile(const QString& path, const RuleFileLayout& layout);
 
 // The rows a dialog saves and validates: from the first one up to, not including, the first whose

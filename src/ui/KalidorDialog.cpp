@@ -1,7 +1,9 @@
 #include "ui/KalidorDialog.h"
 
+#include "common/FileSaving.h"
 #include "project/ProgramState.h"
 #include "ui/Icons.h"
+#include "ui/MessageBoxes.h"
 #include "ui/TitlePanel.h"
 
 #include <QHBoxLayout>
@@ -20,6 +22,44 @@ KalidorDialog::KalidorDialog(const QString& objectName, ProgramState& state, Mes
     setObjectName(objectName);
     setModal(true);
     setWindowIcon(Icons::program());
+}
+
+namespace {
+
+namespace Text {
+constexpr int KeptAs = 1123;
+constexpr int WillKeepAside = 1124;
+} // namespace Text
+
+} // namespace
+
+void KalidorDialog::reportUnreadFile(const QString& why)
+{
+    m_unreadFile = true;
+    m_messageBoxes.error(this, why + u'\n' + text(Text::WillKeepAside));
+}
+
+bool KalidorDialog::saveDialogFile(const QString& path, const std::function<Status()>& write)
+{
+    QString keptAs;
+    if (m_unreadFile) {
+        const Result<QString> kept = keepAside(path);
+        if (!kept) {
+            m_messageBoxes.error(this, kept.error());
+            return false;
+        }
+        keptAs = kept.value();
+        m_unreadFile = false;
+    }
+    const Status saved = write();
+    const QString kept = keptAs.isEmpty() ? QString() : text(Text::KeptAs) + u'\n' + keptAs;
+    if (!saved) {
+        m_messageBoxes.error(this, kept.isEmpty() ? saved.error() : saved.error() + u'\n' + kept);
+        return false;
+    }
+    if (!kept.isEmpty())
+        m_messageBoxes.information(this, kept);
+    return true;
 }
 
 QString KalidorDialog::text(int index) const

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "common/Result.h"
 #include "ui/LanguageAware.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <initializer_list>
 
 class QBoxLayout;
@@ -40,6 +42,15 @@ protected:
     // A push button of this dialog with its object name.
     QPushButton* namedButton(const QString& objectName);
 
+    // The dialog's file could not be read, or not whole: shows `why` and that OK will keep the file
+    // aside. Each opening starts with forgetUnreadFile().
+    void reportUnreadFile(const QString& why);
+    void forgetUnreadFile() { m_unreadFile = false; }
+    // Writes the dialog's file at `path` with `write`. A file this opening could not read is first
+    // moved aside under a new name, and the user is told where it went; nothing is written when
+    // it cannot be moved. Every failure is shown. True when the file was written.
+    bool saveDialogFile(const QString& path, const std::function<Status()>& write);
+
     TitlePanel* titlePanel() const { return m_titlePanel; }
     ProgramState& state() const { return m_state; }
     MessageBoxes& messageBoxes() const { return m_messageBoxes; }
@@ -48,6 +59,7 @@ private:
     ProgramState& m_state;
     MessageBoxes& m_messageBoxes;
     TitlePanel* m_titlePanel;
+    bool m_unreadFile = false;
 };
 
 } // namespace kalidor

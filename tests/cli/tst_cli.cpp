@@ -137,17 +137,26 @@ private slots:
         project.write("SNMP_Manager.xml", rulesXml("SNMP_Agent_Access", {rowXml({{"Enable", "Y"}, {"OID", "1.3"}})}));
         const Run result = run({"compile", project.path()});
         QCOMPARE(result.exitCode, 2);
-        QVERIFY2(result.err.contains(QStringLiteral("SNMP_Manager.xml, row 1")), qPrintable(result.err));
+        QVERIFY2(
+            result.err.contains(QStringLiteral("SNMP_Manager.xml: Error row 1!! The row is stored without the cell")),
+            qPrintable(result.err));
         QCOMPARE(testfiles::read(project.filePath("bin/bank.bin")), QByteArray("previous image"));
     }
 
-    void unwritableOutputIsReported()
+    // A missing bin folder is made again; a bin that is no folder stops the compilation.
+    void binFolder()
     {
         ProjectFixture project;
         QVERIFY(QDir(project.filePath("bin")).removeRecursively());
+        QCOMPARE(run({"compile", project.path()}).exitCode, 0);
+        QCOMPARE(QFileInfo(project.filePath("bin/bank.bin")).size(), 96256);
+
+        QVERIFY(QDir(project.filePath("bin")).removeRecursively());
+        project.write("bin", "not a folder");
         const Run result = run({"compile", project.path()});
         QCOMPARE(result.exitCode, 2);
-        QVERIFY2(result.err.contains(QStringLiteral("bank.bin")), qPrintable(result.err));
+        QVERIFY2(result.err.contains(QStringLiteral("bin: it is not a folder")), qPrintable(result.err));
+        QCOMPARE(testfiles::read(project.filePath("bin")), QByteArray("not a folder"));
     }
 
     void checkOfAValidProject()
@@ -175,9 +184,11 @@ private slots:
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.out,
                  QStringLiteral(
-                     "ParGen.xml: Error SNMP Manager!! SUBNET Mask 2 must be between 0 and 255\n"
-                     "SNMP_Manager.xml: Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)\n"
-                     "CAN_Send_Frames.xml: Error row 3!! Dimension must be between 1 and 8\n"));
+                     "ParGen.xml: Error SNMP Manager!! SUBNET Mask 2 must be between 0 and 255 (element "
+                     "SNMP_Manager_SM2)\n"
+                     "SNMP_Manager.xml: Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125) "
+                     "(column IP_Address)\n"
+                     "CAN_Send_Frames.xml: Error row 3!! Dimension must be between 1 and 8 (column Dim)\n"));
     }
 
     void checkOfAnUnreadableFile()
@@ -188,7 +199,9 @@ private slots:
         const Run result = run({"check", project.path()});
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(result.err.contains(QStringLiteral("CAN_Rec_Frames.xml: line 1")), qPrintable(result.err));
-        QCOMPARE(result.out, QStringLiteral("CAN_Send_Frames.xml: Error row 1!! CobID must be between 0 and 2047\n"));
+        QCOMPARE(
+            result.out,
+            QStringLiteral("CAN_Send_Frames.xml: Error row 1!! CobID must be between 0 and 2047 (column COBID)\n"));
     }
 
     void dumpShowsTheImage()
@@ -202,7 +215,8 @@ private slots:
                                                                                  {"Security_Level", "Auth Priv"},
                                                                                  {"Auth_Mode", "MD5"},
                                                                                  {"Priv_Mode", "AES"},
-                                                                                 {"Mode", "Set"}})}));
+                                                                                 {"Mode", "Set"},
+                                                                                 {"Number_Bytes", "1"}})}));
         project.write("CAN_Send_Frames.xml", rulesXml("Transmit_Frames", {rowXml({{"COBID", "0x181"},
                                                                                   {"Dim", "2"},
                                                                                   {"OnTimer", "Y"},

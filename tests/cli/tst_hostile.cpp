@@ -1,13 +1,18 @@
 // kalidor-cli against hostile and broken files: each gives a clear error naming the file, the
 // right exit code, and leaves the old configuration image as it was.
+#include "compiler/ConfigurationCompiler.h"
+
 #include "ProjectFixture.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QTest>
 
 #include <functional>
 
 #include <sys/stat.h>
+
+using namespace kalidor;
 
 namespace {
 
@@ -98,6 +103,188 @@ private slots:
         QVERIFY2(check.err.contains(message.section(QStringLiteral(": "), 0, 0)), qPrintable(check.err));
     }
 
+    // Nothing but a regular file is replaced, and never through a link: the thing at the path and
+    // what a link points at stay as they were.
+    void writesOnlyRegularFiles_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QStringList>("extra"); // more arguments; %1 is the project folder
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bank.bin a link to a file outside") << Setup([](const ProjectFixture& p) {
+            p.write("outside", "not yours");
+            QVERIFY(QFile::link(p.filePath("outside"), p.filePath("bin/bank.bin")));
+        }) << QStringList() << "bin/bank.bin: it is a symbolic link";
+        QTest::newRow("bin a link to a folder outside") << Setup([](const ProjectFixture& p) {
+            QVERIFY(QDir(p.filePath("bin")).removeRecursively());
+            QVERIFY(QDir(p.path()).mkdir("elsewhere"));
+            p.write("elsewhere/bank.bin", "not yours");
+            QVERIFY(QFile::link(p.filePath("elsewhere"), p.filePath("bin")));
+        }) << QStringList() << "bin: it is a symbolic link, not a folder of the project";
+        QTest::newRow("--output a FIFO") << Setup([](const ProjectFixture& p) {
+            QCOMPARE(::mkfifo(QFile::encodeName(p.filePath("pipe")).constData(), 0600), 0);
+        }) << QStringList{"--output", "%1/pipe"}
+                                         << "pipe: it is not a regular file";
+        QTest::newRow("--output a folder")
+            << Setup([](const ProjectFixture& p) { QVERIFY(QDir(p.path()).mkdir("folder")); })
+            << QStringList{"--output", "%1/folder"} << "folder: it is a folder";
+        QTest::newRow("--output a link") << Setup([](const ProjectFixture& p) {
+            p.write("outside", "not yours");
+            QVERIFY(QFile::link(p.filePath("outside"), p.filePath("link")));
+        }) << QStringList{"--output", "%1/link"}
+                                         << "link: it is a symbolic link";
+    }
+    void writesOnlyRegularFiles()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(QStringList, extra);
+        QFETCH(QString, message);
+        ProjectFixture project;
+        setup(project);
+        const auto entries = [&] {
+            QStringList all;
+            QDirIterator it(project.path(), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QFileInfo info(it.next());
+                all.append(info.filePath() + u' ' + QString::number(info.isSymLink()) + u' ' +
+                           QString::number(info.isFile()) + u' ' + QString::number(info.size()));
+            }
+            all.sort();
+            return all;
+        };
+        const QStringList before = entries();
+        QStringList arguments{"compile", project.path()};
+        for (const QString& argument : extra)
+            arguments.append(argument.arg(project.path()));
+        const Run result = run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(entries(), before);
+        if (QFile::exists(project.filePath("outside")))
+            QCOMPARE(testfiles::read(project.filePath("outside")), QByteArray("not yours"));
+    }
+
+    // The image goes to standard output with "-"; "--" ends the options.
+    void imageToStandardOutput()
+    {
+        ProjectFixture project;
+        const QString bank = project.filePath("bin/bank.bin");
+        const Run written = run({"compile", "--", project.path()});
+        QCOMPARE(written.exitCode, 0);
+        QProcess process;
+        process.start(QStringLiteral(KALIDOR_CLI_PATH), {"compile", project.path(), "--output", "-"});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardOutput(), testfiles::read(bank));
+    }
+
+    // check and compile agree: both refuse, naming the row (and compile the column).
+    void checkAndCompileAgree_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        const auto rule = [](const char* position, const QString& community = QStringLiteral("public")) {
+            return rowXml({{"IP_Address", "10.0.0.1"},
+                           {"Version", "2"},
+                           {"Community_String", community},
+                           {"OID", "1.3.6.1"},
+                           {"Position", QString::fromLatin1(position)},
+                           {"Number_Bytes", "2"}});
+        };
+        const auto snmp = [](const QList<QByteArray>& rows) { return rulesXml("SNMP_Agent_Access", rows); };
+        QTest::newRow("SNMP position 2147483647")
+            << "SNMP_Manager.xml" << snmp({rule("2147483647")})
+            << "SNMP_Manager.xml: Error row 1!! Position must be between 0 and 1999 (column Position)";
+        QTest::newRow("SNMP position -0x10") << "SNMP_Manager.xml" << snmp({rule("-0x10")})
+                                             << "SNMP_Manager.xml: Error row 1!! Position must be between 0 and 1999";
+        QTest::newRow("SNMP time -0x10 without timer")
+            << "SNMP_Manager.xml"
+            << snmp({rowXml({{"IP_Address", "10.0.0.1"}, {"OID", "1.3"}, {"Number_Bytes", "1"}, {"Time", "-0x10"}})})
+            << "SNMP_Manager.xml: Error row 1!! Time must be between 1 and 100000000 ms (column Time)";
+        QTest::newRow("community \u20ACpublic")
+            << "SNMP_Manager.xml" << snmp({rule("0", QStringLiteral("\u20ACpublic"))})
+            << "SNMP_Manager.xml: Error row 1!! The character \u201C\u20AC\u201D cannot be stored by the device";
+        QTest::newRow("v3 user \u0141ukasz")
+            << "SNMP_Manager.xml"
+            << snmp({rowXml({{"IP_Address", "10.0.0.1"},
+                             {"Version", "3"},
+                             {"OID", "1.3"},
+                             {"Number_Bytes", "1"},
+                             {"User", "\u0141ukasz"},
+                             {"Security_Level", "NoAuth NoPriv"}})})
+            << "SNMP_Manager.xml: Error row 1!! The character \u201C\u0141\u201D cannot be stored";
+        QList<QByteArray> enabled600;
+        for (int i = 0; i < 600; ++i)
+            enabled600.append(rowXml({{"IP_Address", QStringLiteral("10.0.%1.%2").arg(i / 256).arg(i % 256)},
+                                      {"OID", "1.3"},
+                                      {"Number_Bytes", "1"}}));
+        QTest::newRow("600 enabled SNMP rules")
+            << "SNMP_Manager.xml" << snmp(enabled600)
+            << "SNMP_Manager.xml: Error row 513!! The table and the device take at most 512 rows";
+        QTest::newRow("SNMP gap") << "SNMP_Manager.xml" << snmp({rule("1"), rowXml({{"Enable", "N"}}), rule("2")})
+                                  << "SNMP_Manager.xml: Error row 2!! The row is stored without the cell";
+        const auto frame = [](const char* cobId) {
+            return rowXml({{"COBID", QString::fromLatin1(cobId)}, {"Dim", "1"}, {"TimeOut", "0"}});
+        };
+        QTest::newRow("COB-ID -0x10") << "CAN_Rec_Frames.xml" << rulesXml("Receive_Frames", {frame("-0x10")})
+                                      << "CAN_Rec_Frames.xml: Error row 1!! CobID must be between 0 and 2047";
+        QTest::newRow("receive gap") << "CAN_Rec_Frames.xml"
+                                     << rulesXml("Receive_Frames", {frame("1"), rowXml({{"Dim", "1"}}), frame("2")})
+                                     << "CAN_Rec_Frames.xml: Error row 2!! The row is stored without the cell";
+        QList<QByteArray> frames449(449, rowXml({{"Enable", "N"}, {"COBID", "1"}}));
+        QTest::newRow("449 send rows") << "CAN_Send_Frames.xml" << rulesXml("Transmit_Frames", frames449)
+                                       << "CAN_Send_Frames.xml: Error row 449!! The table and the device take at most "
+                                          "448 rows";
+        QTest::newRow("bit rate junk") << "ParGen.xml" << parGenXml({{"CAN_BAUDRATE", "fast"}})
+                                       << "ParGen.xml: Error!! The file holds a value that cannot be read for "
+                                          "CAN_BAUDRATE";
+        QTest::newRow("gateway switch yes")
+            << "ParGen.xml" << parGenXml({{"SNMP_Manager_EN_GAT", "yes"}, {"SNMP_Manager_GAT1", "999"}})
+            << "ParGen.xml: Error!! The file holds a value that cannot be read for SNMP_Manager_EN_GAT";
+        QTest::newRow("station name of 17")
+            << "ParGen.xml" << parGenXml({{"SNMP_Name_of_Station", "ABCDEFGHIJKLMNOPQ"}})
+            << "ParGen.xml: Error SNMP Manager!! The Name of Station must have at most "
+               "16 characters";
+    }
+    void checkAndCompileAgree()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        ProjectFixture project;
+        project.write("bin/bank.bin", "the image of yesterday");
+        project.write(file, content);
+        const Run check = run({"check", project.path()});
+        QCOMPARE(check.exitCode, 1);
+        QVERIFY2(check.out.startsWith(message), qPrintable(check.out));
+        const Run compile = run({"compile", project.path()});
+        QCOMPARE(compile.exitCode, 2);
+        QVERIFY2(compile.err.contains(QDir::toNativeSeparators(project.path()) + QDir::separator() + message),
+                 qPrintable(compile.err));
+        QCOMPARE(testfiles::read(project.filePath("bin/bank.bin")), QByteArray("the image of yesterday"));
+    }
+
+    // Texts from files are echoed with their control characters made visible: an image's station
+    // name, a language file's line.
+    void escapesAreShownNotSent()
+    {
+        ProjectFixture project;
+        QCOMPARE(run({"compile", project.path()}).exitCode, 0);
+        QByteArray image = testfiles::read(project.filePath("bin/bank.bin"));
+        image.replace(0x10000 + 440, 16, QByteArray("\x1b]0;owned\x07\x1b[2J\0\0", 16)); // the station name
+        project.write("hostile.bin", image);
+        const Run dump = run({"dump", project.filePath("hostile.bin")});
+        QCOMPARE(dump.exitCode, 0);
+        QVERIFY(!dump.out.contains(QChar(0x1b)));
+        QVERIFY2(dump.out.contains(QStringLiteral("\"\\x1b]0;owned\\x07\\x1b[2J\"")), qPrintable(dump.out));
+
+        project.write("Hostile.lng", "//VERSION 1.000\nSTR1 = \x1b[2Jtitle\nSTR99999 = \x1b[31mjunk\n");
+        const Run texts = run({"texts", "--check", project.filePath("Hostile.lng")});
+        QVERIFY(!texts.out.contains(QChar(0x1b)));
+        QVERIFY2(texts.out.contains(QStringLiteral("\\x1b[31m")), qPrintable(texts.out));
+    }
+
     void dumpRefuses_data()
     {
         QTest::addColumn<QString>("input");
@@ -138,7 +325,10 @@ private slots:
                             {"OID", longOid},
                             {"Community_String", ""}});
         project.write("SNMP_Manager.xml", rulesXml("SNMP_Agent_Access", {rows}));
-        QCOMPARE(run({"compile", project.path()}).exitCode, 0);
+        // Such an OID is refused by validation; the encoder alone still makes the image to dump.
+        ConfigurationCompiler compiler;
+        QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
+        QVERIFY(compiler.Write_Bank_File(project.filePath("bin/bank.bin")).ok());
         for (const QStringList& arguments : {QStringList{"dump", project.filePath("bin/bank.bin")},
                                              QStringList{"dump", project.filePath("bin/bank.bin"), "--json"}}) {
             const Run result = run(arguments);

@@ -46,7 +46,7 @@ private slots:
         QVERIFY(QDir(m_programFolder.path()).mkdir("MASTER"));
         testfiles::write(m_programFolder.filePath("MASTER/Sim3804.sim"), QByteArray(4096, 'F'));
         ConfigurationCompiler compiler;
-        QVERIFY(compiler.compileAndWrite(m_project.files(), bankFilePath(m_project.path())));
+        QVERIFY(compiler.compileAndWrite(m_project.files(), TextTable(), bankFilePath(m_project.path())));
     }
 
     void reportsAGoodJob()

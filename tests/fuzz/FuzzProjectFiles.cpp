@@ -42,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const Result<QList<RuleRow>> frames = readRuleFile(files.canSend, sendFramesLayout()))
         validateCanFrames(frames.value(), CanDirection::Send, texts);
     static ConfigurationCompiler compiler;
-    compiler.Compile_Image(files);
+    compiler.Compile_Image(files, TextTable());
     return 0;
 }

@@ -199,29 +199,34 @@ private slots:
         QCOMPARE(model.cellText(2, SendColumn::Time), QStringLiteral("0")); // a timed frame without period
     }
 
-    void anEmptyIdEndsValidationAndSaving_data()
+    void directions_data()
     {
         QTest::addColumn<bool>("send");
         QTest::newRow("receive") << false;
         QTest::newRow("send") << true;
     }
-    void anEmptyIdEndsValidationAndSaving()
+
+    // The save stops at the first empty row: a frame after it would be lost, so OK refuses and
+    // puts the cursor on the empty row.
+    void aFrameAfterAnEmptyRowIsRefused_data() { directions_data(); }
+    void aFrameAfterAnEmptyRowIsRefused()
     {
         QFETCH(bool, send);
-        RuleRow broken = frame(send, QStringLiteral("300"));
-        cell(broken, CanColumn::Dim) = QStringLiteral("9");
         writeFrames(send, {frame(send, QStringLiteral("100")), frame(send, QStringLiteral("200"))});
+        const QByteArray before = testfiles::read(file(send));
         create(send);
         open();
-        m_dialog->model().setRowRange(4, {broken}); // after a gap at row 3: neither checked nor saved
+        m_dialog->model().setRowRange(4, {frame(send, QStringLiteral("300"))});
         clickOk();
-        QVERIFY(m_boxes.shown.isEmpty());
-        const QList<RuleRow> saved = readRuleFile(file(send), layout(send)).value();
-        QCOMPARE(saved.size(), 2);
-        QCOMPARE(cell(saved.at(1), CanColumn::COBID), QStringLiteral("200"));
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
+                 QStringList{QStringLiteral("Error row 3!! The row is empty, but row 4 after it is used: fill the "
+                                            "empty row or delete it")});
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(m_dialog->table().currentCell(), (TableCell{3, CanColumn::COBID}));
+        QCOMPARE(testfiles::read(file(send)), before);
     }
 
-    void roundTrip_data() { anEmptyIdEndsValidationAndSaving_data(); }
+    void roundTrip_data() { directions_data(); }
     void roundTrip()
     {
         QFETCH(bool, send);
@@ -251,7 +256,7 @@ private slots:
         QCOMPARE(m_dialog->model().cellText(2, CanColumn::COBID), QString());
     }
 
-    void unparsableFileIsReportedAndTheTableOpensFresh_data() { anEmptyIdEndsValidationAndSaving_data(); }
+    void unparsableFileIsReportedAndTheTableOpensFresh_data() { directions_data(); }
     void unparsableFileIsReportedAndTheTableOpensFresh()
     {
         QFETCH(bool, send);

@@ -70,14 +70,45 @@ private slots:
         QCOMPARE(m_dialog->width(), 312); // its width with the English texts
     }
 
+    // What the device cannot hold is refused on OK, with the cursor in the field; the file stays.
+    void aStationNameTheDeviceCannotHoldIsRefused()
+    {
+        m_project->write("ParGen.xml", parGenXml({{"SNMP_Name_of_Station", "seventeen letters"}}));
+        const QByteArray before = testfiles::read(parGen());
+        open();
+        click("Btn_OK");
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
+                 QStringList{QStringLiteral("Error SNMP Manager!! The Name of Station must have at most 16 characters, "
+                                            "each one the device can store in one byte (up to U+00FF)")});
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(QApplication::focusWidget(), field("E_SNMP_Manager_Name_Station"));
+        QCOMPARE(testfiles::read(parGen()), before);
+    }
+
+    // A file the dialog cannot read is not lost when OK writes the fields.
+    void okKeepsAnUnreadableFileAside()
+    {
+        m_project->write("ParGen.xml", "<Par_Gen><SNMP_Manager_IP1>10");
+        open();
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error).size(), 1);
+        click("Btn_OK");
+        QVERIFY(!m_dialog->isVisible());
+        const QStringList kept = QDir(m_project->path()).entryList({QStringLiteral("ParGen.xml.unreadable-*")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(testfiles::read(m_project->filePath(kept.first())), QByteArray("<Par_Gen><SNMP_Manager_IP1>10"));
+        QVERIFY(readCommParamsFile(parGen()).ok());
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Information).size(), 1);
+    }
+
     void okWritesTheTextsAsTyped()
     {
         m_project->write("ParGen.xml", parGenXml({{"SNMP_Manager_IP1", "10"},
                                                   {"CAN_BAUDRATE", "3"},
-                                                  {"SNMP_Name_of_Station", "a name longer than 15"}}));
+                                                  {"SNMP_Name_of_Station", "sixteen letters!"}}));
         open();
         QCOMPARE(text("E_IP1_SNMP_Manager"), QStringLiteral("10"));
-        QCOMPARE(text("E_SNMP_Manager_Name_Station"), QStringLiteral("a name longer than 15"));
+        // Longer than the 15 the field lets a user type, and still whole: it fills the device's field.
+        QCOMPARE(text("E_SNMP_Manager_Name_Station"), QStringLiteral("sixteen letters!"));
         QCOMPARE(m_dialog->findChild<QComboBox*>("CAN_Baud")->currentText(), QStringLiteral("62.5K"));
         setText("E_IP2_SNMP_Manager", " 12");
         setText("E_GAT1_SNMP_Manager", "999"); // the gateway is off: not checked
@@ -88,7 +119,7 @@ private slots:
         QCOMPARE(saved.value().address[0], QStringLiteral("10"));
         QCOMPARE(saved.value().address[1], QStringLiteral(" 12"));
         QCOMPARE(saved.value().gateway[0], QStringLiteral("999"));
-        QCOMPARE(saved.value().stationName, QStringLiteral("a name longer than 15"));
+        QCOMPARE(saved.value().stationName, QStringLiteral("sixteen letters!"));
         QCOMPARE(saved.value().canBitRateIndex, 3);
     }
 

@@ -337,6 +337,61 @@ private slots:
         QCOMPARE(model().cellText(1, SnmpColumn::Enable), QStringLiteral("Y"));
     }
 
+    // A file the dialog could not read (or not whole) is kept beside the new one, and the message
+    // says where: the rules it still held are not lost by OK.
+    void okKeepsAnUnreadableFileAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("truncated XML") << QByteArray("<SNMP_Agent_Access><row IP_Address=\"1.2.3.4\">");
+        QByteArray rows;
+        for (int i = 0; i < 513; ++i)
+            rows += rowXml({{"IP_Address", QStringLiteral("10.0.%1.%2").arg(i / 256).arg(i % 256)}});
+        QTest::newRow("more rows than the table") << rulesXml("SNMP_Agent_Access", {rows});
+    }
+    void okKeepsAnUnreadableFileAside()
+    {
+        QFETCH(QByteArray, content);
+        m_project->write("SNMP_Manager.xml", content);
+        open();
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error).size(), 1);
+        QVERIFY(m_boxes.texts(ScriptedMessageBoxes::Kind::Error)
+                    .first()
+                    .endsWith(QStringLiteral("OK keeps this file aside under a new name before it writes the table.")));
+        model().load(rules(1)); // the user's table: one rule
+        m_boxes.shown.clear();
+        click("Btn_OK");
+        QVERIFY(!m_dialog->isVisible());
+
+        const QStringList kept = QDir(m_project->path()).entryList({QStringLiteral("SNMP_Manager.xml.unreadable-*")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(testfiles::read(m_project->filePath(kept.first())), content);
+        const QStringList notices = m_boxes.texts(ScriptedMessageBoxes::Kind::Information);
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().startsWith(QStringLiteral("The file that could not be read was kept as\n")) &&
+                     notices.first().endsWith(kept.first()),
+                 qPrintable(notices.first()));
+        QCOMPARE(savedRules().size(), 1);
+
+        // The next opening reads the new file: nothing more is kept aside.
+        open();
+        click("Btn_OK");
+        QCOMPARE(QDir(m_project->path()).entryList({QStringLiteral("SNMP_Manager.xml.unreadable-*")}).size(), 1);
+    }
+
+    void aRuleAfterAnEmptyRowIsRefused()
+    {
+        writeRules(rules(2));
+        const QByteArray before = testfiles::read(file());
+        open();
+        model().setRowRange(5, rules(1));
+        click("Btn_OK");
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
+                 QStringList{QStringLiteral(
+                     "Error row 3!! The row is empty, but row 5 after it is used: fill the empty row or delete it")});
+        QCOMPARE(table().currentCell(), (TableCell{3, SnmpColumn::IP_Address}));
+        QCOMPARE(testfiles::read(file()), before);
+    }
+
     void longListEditorStaysShort()
     {
         open();

@@ -341,7 +341,9 @@ void TFKalidoreFirmWare::Update_Device(TFBoot& dialog)
     if (usesDefaultCommParams(files) &&
         !m_messageBoxes.warningQuestion(this, m_state.Text_Table.text(DefaultCommParamsWarningText)))
         return;
-    const Status status = m_compiler.compileAndWrite(files, bankFilePath(m_state.Project_Folder));
+    const Result<QString> bankFile = prepareBankFile(m_state.Project_Folder);
+    const Status status =
+        bankFile ? m_compiler.compileAndWrite(files, m_state.Text_Table, bankFile.value()) : bankFile.status();
     if (!status) {
         m_messageBoxes.error(this, status.error());
         return;

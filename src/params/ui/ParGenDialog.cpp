@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -220,14 +221,19 @@ void TFParGen::showEvent(QShowEvent* event)
 
 void TFParGen::FormShow()
 {
+    forgetUnreadFile();
     const Result<CommParams> read = readCommParamsFile(state().ParGen_File);
     if (!read) {
-        // The dialog still opens, with what the fields held before.
-        messageBoxes().error(this, read.error());
+        // The dialog still opens, with what the fields held before; OK keeps the file aside.
+        reportUnreadFile(read.error());
         return;
     }
     fill(read.value());
     Move_GroupBoxs();
+    if (!read.value().unreadableElements.isEmpty()) {
+        reportUnreadFile(QDir::toNativeSeparators(state().ParGen_File) + u'\n' + text(1122) +
+                         read.value().unreadableElements.join(QStringLiteral(", ")));
+    }
     Is_Change = false;
     E_IP[0]->setFocus();
     E_IP[0]->selectAll();
@@ -269,6 +275,10 @@ bool TFParGen::Controllo_Dati()
     messageBoxes().error(this, failure->message);
     // The chain of byte fields is numbered as the validation numbers them.
     static_assert(std::tuple_size_v<decltype(m_dotChain)> == CommField::Count);
+    if (failure->field == CommField::StationName) {
+        E_SNMP_Manager_Name_Station->setFocus();
+        return false;
+    }
     if (failure->field < 0 || failure->field >= CommField::Count)
         return false;
     if (QLineEdit* field = m_dotChain[std::size_t(failure->field)]; field->isVisible()) {
@@ -282,12 +292,9 @@ void TFParGen::Btn_OKClick()
 {
     if (!Controllo_Dati())
         return;
-    const Status saved = writeCommParamsFile(state().ParGen_File, params());
-    if (!saved) {
-        messageBoxes().error(this, saved.error());
-        return;
-    }
-    accept();
+    const QString& path = state().ParGen_File;
+    if (saveDialogFile(path, [&] { return writeCommParamsFile(path, params()); }))
+        accept();
 }
 
 void TFParGen::Btn_CancelClick()

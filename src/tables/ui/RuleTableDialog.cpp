@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -22,6 +23,7 @@ constexpr int PasteOverUsedRow = 1100;
 constexpr int WrongClipboard = 1101;
 constexpr int NothingCopied = 1102;
 constexpr int LastRowLost = 1103;
+constexpr int MoreRowsThanTable = 1125;
 } // namespace Text
 
 constexpr int MinimumButtonWidth = 90;
@@ -159,15 +161,20 @@ void RuleTableDialog::showEvent(QShowEvent* event)
 
 void RuleTableDialog::FormShow()
 {
-    const Result<QList<RuleRow>> read = readRuleFile(state().*m_description.file, *m_description.layout);
-    // A file the parser refuses is reported; the table then opens fresh, every row enabled.
+    forgetUnreadFile();
+    const QString& path = state().*m_description.file;
+    const Result<QList<RuleRow>> read = readRuleFile(path, *m_description.layout);
+    // A file the parser refuses is reported; the table then opens fresh, every row enabled. OK
+    // keeps such a file aside before it writes the table.
     m_model.load(read ? read.value() : QList<RuleRow>());
     m_undo.clear();
     m_copied = false;
     m_table->setCurrentCell({1, 1});
     m_table->setFocus();
     if (!read)
-        messageBoxes().error(this, read.error());
+        reportUnreadFile(read.error());
+    else if (read.value().size() > m_description.layout->tableRows)
+        reportUnreadFile(QDir::toNativeSeparators(path) + u'\n' + text(Text::MoreRowsThanTable));
 }
 
 bool RuleTableDialog::Controllo_dati()
@@ -192,10 +199,8 @@ bool RuleTableDialog::saveIfValid()
 {
     if (!Controllo_dati())
         return false;
-    const Status saved = writeRuleFile(state().*m_description.file, m_model.rows(), *m_description.layout);
-    if (!saved)
-        messageBoxes().error(this, saved.error());
-    return saved.ok();
+    const QString& path = state().*m_description.file;
+    return saveDialogFile(path, [&] { return writeRuleFile(path, m_model.rows(), *m_description.layout); });
 }
 
 bool RuleTableDialog::mayDiscard()

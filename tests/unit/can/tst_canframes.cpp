@@ -131,9 +131,19 @@ private slots:
              "Error row 2!! CobID must be between 0 and 2047", cob);
         both("11-bit leading blanks", {{cob, "  12"}}, "", "", 0);
         both("29-bit 0x1FFFFFFF", {{type, "2.0B (29 bits)"}, {cob, "0x1FFFFFFF"}}, "", "", 0);
-        both("empty type is 29-bit", {{type, ""}, {cob, "0x20000000"}},
+        // The compiler sends every frame but a 2.0B one with 11 bits: that is the range checked.
+        both("empty type is 11-bit", {{type, ""}, {cob, "0x800"}}, "Error row 2!! CobID must be between 0 and 2047",
+             "Error row 2!! CobID must be between 0 and 2047", cob);
+        both("empty type with 2047", {{type, ""}, {cob, "2047"}}, "", "", 0);
+        both("29-bit beyond 29 bits", {{type, "2.0B (29 bits)"}, {cob, "0x20000000"}},
              "Error row 2!! CobID must be between 0x00000000 and 0x1FFFFFFF",
              "Error row 2!! CobID must be between 0x00000000 and 0x1FFFFFFF", cob);
+        both("COB-ID -0x10", {{cob, "-0x10"}}, "Error row 2!! CobID must be between 0 and 2047",
+             "Error row 2!! CobID must be between 0 and 2047", cob);
+        const QString typeChoices =
+            QStringLiteral("Error row 2!! The value \u201C2.0C\u201D is not one of the choices of its column: "
+                           "2.0A (11 bits), 2.0B (29 bits)");
+        both("unknown type", {{type, "2.0C"}}, typeChoices, typeChoices, type);
         both("dimension 0", {{dim, "0"}}, "Error row 2!! Dimension must be between 1 and 8",
              "Error row 2!! Dimension must be between 1 and 8", dim);
         both("dimension 9", {{dim, "9"}}, "Error row 2!! Dimension must be between 1 and 8",
@@ -169,6 +179,9 @@ private slots:
         QTest::newRow("send: timer, time 0") << CanDirection::Send << Cells{{time, "0"}} << "" << 0;
         QTest::newRow("send: no timer, time abc")
             << CanDirection::Send << Cells{{SendColumn::OnTimer, "N"}, {time, "abc"}} << "" << 0;
+        QTest::newRow("send: no timer, time -0x10 would reach the image")
+            << CanDirection::Send << Cells{{SendColumn::OnTimer, "N"}, {time, "-0x10"}}
+            << "Error row 2!! Time must be between 0 and 100000000 milliseconds" << time;
         QTest::newRow("send: no trigger at all")
             << CanDirection::Send
             << Cells{{SendColumn::OnTimer, ""}, {SendColumn::OnChange, ""}, {SendColumn::OnCMD, ""}} << "" << 0;
@@ -218,13 +231,31 @@ private slots:
         }
     }
 
-    void rowsAfterAnEmptyIdentifierAreIgnored()
+    // A frame after an empty row of a table would be dropped by the save; a file row without
+    // identifier would reach the image as COB-ID 0; a file of more rows than the table loses rows.
+    void rowStructure()
     {
         for (const CanDirection direction : {CanDirection::Receive, CanDirection::Send}) {
             QList<RuleRow> rows{validFrame(direction), validFrame(direction, QStringLiteral(" ")),
-                                validFrame(direction, QStringLiteral("junk"))};
+                                validFrame(direction, QStringLiteral("0x10"))};
+            std::optional<ValidationFailure> failure = validateCanFrames(rows, direction, TextTable());
+            QVERIFY(failure);
+            QCOMPARE(failure->message, QStringLiteral("Error row 2!! The row is empty, but row 3 after it is used: "
+                                                      "fill the empty row or delete it"));
+            QCOMPARE(failure->row, 2);
+            QCOMPARE(failure->column, int(CanColumn::COBID));
+
+            rows.removeLast();
             QVERIFY(!validateCanFrames(rows, direction, TextTable()));
-            QCOMPARE(usedRowCount(rows, layoutOf(direction)), 1);
+            failure = validateCanFrames(rows, direction, TextTable(), RowSource::File);
+            QVERIFY(failure);
+            QCOMPARE(failure->row, 2);
+
+            const QList<RuleRow> tooMany(449, validFrame(direction));
+            failure = validateCanFrames(tooMany, direction, TextTable(), RowSource::File);
+            QVERIFY(failure);
+            QCOMPARE(failure->message,
+                     QStringLiteral("Error row 449!! The table and the device take at most 448 rows"));
         }
     }
 

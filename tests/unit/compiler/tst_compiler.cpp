@@ -27,10 +27,12 @@ QByteArray hexAt(const QByteArray& image, int offset, int length)
     return image.mid(offset, length).toHex(' ').toUpper();
 }
 
-QByteArray compile(const ProjectFixture& project)
+// The encoder on its own: these tests pin what each loader makes of a value, fallbacks included,
+// also for values that the validation in front of it (Compile_Image) refuses.
+QByteArray encode(const ProjectFixture& project)
 {
     ConfigurationCompiler compiler;
-    const Status status = compiler.Compile_Image(project.files());
+    const Status status = compiler.compileWithoutValidation(project.files());
     if (!status)
         qWarning("%s", qPrintable(status.error()));
     return compiler.image();
@@ -50,7 +52,7 @@ private slots:
     void emptyProject()
     {
         ProjectFixture project;
-        const QByteArray image = compile(project);
+        const QByteArray image = encode(project);
         QCOMPARE(image.size(), 96256);
 
         for (int record = 0; record < 512; ++record) {
@@ -96,7 +98,7 @@ private slots:
                                                             {"Version", "2"},
                                                             {"Community_String", "priv5"},
                                                             {"OID", "1.3.6.1.2.1.1.1.0"}})}));
-        const QByteArray image = compile(project);
+        const QByteArray image = encode(project);
         QCOMPARE(u32At(image, 0 + 32), 0x5C801u);
         QCOMPARE(u32At(image, 36 + 32), 0x5C801u);
         QCOMPARE(u32At(image, 0 + 12), 0x5C813u);
@@ -115,21 +117,21 @@ private slots:
     {
         ProjectFixture project;
         ConfigurationCompiler compiler;
-        QVERIFY(compiler.Compile_Image(project.files()).ok());
+        QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
         const QByteArray empty = compiler.image();
 
         project.write("ParGen.xml", parGenXml({{"SNMP_Manager_IP1", "10"}, {"SNMP_Name_of_Station", "plc"}}));
         project.write("SNMP_Manager.xml", snmpFile({rowXml({{"IP_Address", "1.2.3.4"}, {"OID", "1.3"}})}));
         project.write("CAN_Rec_Frames.xml", rulesXml("Receive_Frames", {rowXml({{"COBID", "5"}})}));
-        QVERIFY(compiler.Compile_Image(project.files()).ok());
+        QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
         const QByteArray first = compiler.image();
         QVERIFY(first != empty);
-        QVERIFY(compiler.Compile_Image(project.files()).ok());
+        QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
         QCOMPARE(compiler.image(), first);
 
         for (const char* name : {"ParGen.xml", "SNMP_Manager.xml", "CAN_Rec_Frames.xml"})
             QVERIFY(QFile::remove(project.filePath(name)));
-        QVERIFY(compiler.Compile_Image(project.files()).ok());
+        QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
         QCOMPARE(compiler.image(), empty);
     }
 
@@ -139,8 +141,8 @@ private slots:
         ProjectFixture b;
         a.write("ParGen.xml", parGenXml({{"SNMP_Name_of_Station", "ABC"}}));
         b.write("ParGen.xml", parGenXml({{"SNMP_Name_of_Station", "ABD"}}));
-        const QByteArray imageA = compile(a);
-        const QByteArray imageB = compile(b);
+        const QByteArray imageA = encode(a);
+        const QByteArray imageB = encode(b);
         QCOMPARE(u32At(imageB, Block + 2044), u32At(imageA, Block + 2044) + 1);
         QList<int> differing;
         for (int i = 0; i < imageA.size(); ++i) {
@@ -207,7 +209,7 @@ private slots:
         ProjectFixture project;
         if (!parGen.isEmpty())
             project.write("ParGen.xml", parGen);
-        const QByteArray image = compile(project);
+        const QByteArray image = encode(project);
         QCOMPARE(hexAt(image, Block + 40, 12), addresses);
         QCOMPARE(u32At(image, Block + 0), bitRate);
         QCOMPARE(hexAt(image, Block + 440, 16), station);
@@ -297,7 +299,7 @@ private slots:
         QFETCH(int, conversion);
         ProjectFixture project;
         project.write("SNMP_Manager.xml", snmpFile({row}));
-        const QByteArray image = compile(project);
+        const QByteArray image = encode(project);
         QCOMPARE(u32At(image, Block + 364), 1u);
         QCOMPARE(u32At(image, 8), flags);
         QCOMPARE(int(uchar(image.at(29))), mode);
@@ -314,7 +316,7 @@ private slots:
         ProjectFixture project;
         project.write("SNMP_Manager.xml",
                       snmpFile({rowXml({{"IP_Address", "192.168.1.125"}}), rowXml({{"IP_Address", "1.2.3.4.5"}})}));
-        const QByteArray image = compile(project);
+        const QByteArray image = encode(project);
         QCOMPARE(hexAt(image, 4, 4), QByteArray("7D 01 A8 C0"));
         QCOMPARE(hexAt(image, 36 + 4, 4), QByteArray("00 03 02 01"));     // a bad part reads as 0
         QCOMPARE(hexAt(image, Block + 40, 4), QByteArray("C0 A8 02 CD")); // the device's own: first octet first
@@ -327,7 +329,7 @@ private slots:
                       snmpFile({rowXml({{"Enable", "N"}, {"IP_Address", "1.1.1.1"}, {"OID", "9.9"}}),
                                 rowXml({{"Enable", ""}, {"IP_Address", "2.2.2.2"}}),
                                 rowXml({{"Enable", " y "}, {"IP_Address", "3.3.3.3"}, {"OID", "1.3"}})}));
-        const QByteArray image = compile(project);
+        const QByteArray image = encode(project);
         QCOMPARE(u32At(image, Block + 364), 1u);
         QCOMPARE(hexAt(image, 4, 4), QByteArray("03 03 03 03"));
         QCOMPARE(image.mid(0x4801, 4), QByteArray("1.3\0", 4)); // the skipped rows left no text
@@ -341,7 +343,7 @@ private slots:
                       snmpFile({rowXml({{"IP_Address", "1.1.1.1"}, {"Community_String", "public"}, {"OID", "1.3"}}),
                                 rowXml({{"IP_Address", "2.2.2.2"}, {"Community_String", "public"}, {"OID", "1.3"}}),
                                 rowXml({{"IP_Address", "3.3.3.3"}, {"Community_String", "Public"}, {"OID", "1.3"}})}));
-        const QByteArray image = compile(project);
+        const QByteArray image = encode(project);
         QCOMPARE(u32At(image, 12), u32At(image, 36 + 12));
         QCOMPARE(u32At(image, 72 + 12), 0x5C801u + 4 + 7);
         QCOMPARE(image.mid(0x4801, 18), QByteArray("1.3\0public\0Public\0", 18));
@@ -351,7 +353,7 @@ private slots:
     {
         ProjectFixture project;
         project.write("SNMP_Manager.xml", snmpFile({rowXml({{"IP_Address", "1.1.1.1"}})}));
-        const QByteArray image = compile(project);
+        const QByteArray image = encode(project);
         // The empty OID is a pool text of its own: its terminator, not the shared zero byte.
         QCOMPARE(u32At(image, 32), 0x5C801u);
         QCOMPARE(u32At(image, 12), 0x5C802u);
@@ -369,7 +371,7 @@ private slots:
                                         {"User", "ops"},
                                         {"Security_Level", "NoAuth NoPriv"}}),
                                 rowXml({{"IP_Address", "2.2.2.2"}, {"Version", "3"}, {"OID", "1.4"}})}));
-        const QByteArray image = compile(project);
+        const QByteArray image = encode(project);
         const QByteArray pool("1.3\0ops\0Kelmbrixoted\0Tanqulombide\0"
                               "1.4\0admin\0",
                               44);
@@ -413,7 +415,7 @@ private slots:
                                                            {"Byte2", "1399"},
                                                            {"Byte3", "7"}}),
                                                    rowXml({{"COBID", "7"}, {"OnCMD", "Y"}, {"OnChange", "y"}})}));
-        const QByteArray image = compile(project);
+        const QByteArray image = encode(project);
         QCOMPARE(u32At(image, Block + 112), 5u);
 
         const auto record = [&](int entry) { return CanSection + 32 * entry; };
@@ -443,10 +445,10 @@ private slots:
         QTest::newRow("blank IP address") << "SNMP_Manager.xml" << snmpFile({rowXml({{"IP_Address", "  "}})})
                                           << "SNMP_Manager.xml, row 1: the rule is enabled but has no IP address";
         QList<QByteArray> tooManyRules;
-        for (int i = 0; i < 901; ++i)
+        for (int i = 0; i < 600; ++i)
             tooManyRules.append(rowXml({{"IP_Address", "1.1.1.1"}, {"OID", "1.3"}}));
-        QTest::newRow("901 rules") << "SNMP_Manager.xml" << snmpFile(tooManyRules)
-                                   << "SNMP_Manager.xml, row 901: more than 900 enabled SNMP rules";
+        QTest::newRow("600 rules") << "SNMP_Manager.xml" << snmpFile(tooManyRules)
+                                   << "SNMP_Manager.xml, row 513: more than 512 enabled SNMP rules";
         QList<QByteArray> longTexts;
         for (int i = 0; i < 100; ++i)
             longTexts.append(rowXml({{"IP_Address", "1.1.1.1"},
@@ -470,7 +472,7 @@ private slots:
         ProjectFixture project;
         project.write(file, content);
         ConfigurationCompiler compiler;
-        const Status status = compiler.Compile_Image(project.files());
+        const Status status = compiler.compileWithoutValidation(project.files());
         QVERIFY(!status.ok());
         const QString namedFileAndRow = QDir::toNativeSeparators(project.path()) + QDir::separator() + expected;
         QVERIFY2(status.error().startsWith(namedFileAndRow), qPrintable(status.error()));
@@ -493,18 +495,103 @@ private slots:
             room -= length + 1;
         }
         project.write("SNMP_Manager.xml", snmpFile(rows));
-        const QByteArray image = compile(project);
+        const QByteArray image = encode(project);
         QCOMPARE(image.size(), 96256);
         QCOMPARE(image.at(0xFFFF), '\0');
         QVERIFY(image.at(0xFFFE) != '\0');
         QCOMPARE(hexAt(image, Block, 4), QByteArray("48 E8 01 00"));
     }
 
+    // Compile_Image validates first: what `check` refuses never reaches the image, and the error
+    // names the file, the row and the column.
+    void compileRefusesWhatCheckRefuses_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray rule = rowXml({{"IP_Address", "10.0.0.1"},
+                                        {"Version", "2"},
+                                        {"Community_String", "public"},
+                                        {"OID", "1.3.6.1"},
+                                        {"Position", "10"},
+                                        {"Number_Bytes", "2"}});
+        QTest::newRow("position 2147483647")
+            << "SNMP_Manager.xml"
+            << snmpFile({rule, rowXml({{"IP_Address", "10.0.0.2"},
+                                       {"OID", "1.3"},
+                                       {"Number_Bytes", "1"},
+                                       {"Position", "2147483647"}})})
+            << "SNMP_Manager.xml: Error row 2!! Position must be between 0 and 1999 (column Position)";
+        QTest::newRow("a gap in the file")
+            << "SNMP_Manager.xml" << snmpFile({rule, rowXml({{"Enable", "N"}}), rule})
+            << "SNMP_Manager.xml: Error row 2!! The row is stored without the cell that makes it a rule (IP Address or "
+               "CobID): fill it or delete the row (column IP_Address)";
+        QTest::newRow("community beyond one byte per character")
+            << "SNMP_Manager.xml"
+            << snmpFile({rowXml({{"IP_Address", "10.0.0.1"},
+                                 {"Community_String", "\u20ACpublic"},
+                                 {"OID", "1.3"},
+                                 {"Number_Bytes", "1"}})})
+            << "SNMP_Manager.xml: Error row 1!! The character \u201C\u20AC\u201D cannot be stored by the device, "
+               "which keeps one byte per character (up to U+00FF) (column Community_String)";
+        QTest::newRow("COB-ID -0x10")
+            << "CAN_Rec_Frames.xml"
+            << rulesXml("Receive_Frames", {rowXml({{"COBID", "-0x10"}, {"Dim", "1"}, {"TimeOut", "0"}})})
+            << "CAN_Rec_Frames.xml: Error row 1!! CobID must be between 0 and 2047 (column COBID)";
+        QTest::newRow("bit rate junk") << "ParGen.xml" << parGenXml({{"CAN_BAUDRATE", "fast"}})
+                                       << "ParGen.xml: Error!! The file holds a value that cannot be read for "
+                                          "CAN_BAUDRATE";
+    }
+    void compileRefusesWhatCheckRefuses()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        ProjectFixture project;
+        project.write(file, content);
+        ConfigurationCompiler compiler;
+        const Status status = compiler.Compile_Image(project.files(), TextTable());
+        QVERIFY(!status.ok());
+        QCOMPARE(status.error(), QDir::toNativeSeparators(project.path()) + QDir::separator() + expected);
+        QVERIFY(compiler.image().isEmpty());
+        // The encoder alone would have put something into the image.
+        QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
+    }
+
+    // Validation changes nothing in the image of a project the dialogs accept.
+    void validProjectsCompileAsTheEncoderAlone()
+    {
+        ProjectFixture project;
+        project.write("ParGen.xml",
+                      parGenXml({{"SNMP_Manager_IP1", "10"}, {"SNMP_Name_of_Station", "Stazione n\u00B01"}}));
+        project.write("SNMP_Manager.xml", snmpFile({rowXml({{"IP_Address", "10.0.0.1"},
+                                                            {"Version", "3"},
+                                                            {"OID", "1.3.6.1.2.1.1.5.0"},
+                                                            {"Type", "String"},
+                                                            {"Mode", "Set"},
+                                                            {"Position", "1999"},
+                                                            {"Number_Bytes", "255"},
+                                                            {"User", "op\u00E9rateur"},
+                                                            {"Security_Level", "Auth Priv"},
+                                                            {"Auth_Mode", "MD5"},
+                                                            {"Priv_Mode", "AES"}})}));
+        project.write("CAN_Send_Frames.xml",
+                      rulesXml("Transmit_Frames", {rowXml({{"COBID", "0x7FF"}, {"Dim", "1"}, {"Byte1", "1399"}})}));
+        ConfigurationCompiler checked;
+        QVERIFY2(checked.Compile_Image(project.files(), TextTable()).ok(),
+                 qPrintable(checked.Compile_Image(project.files(), TextTable()).error()));
+        ConfigurationCompiler encoder;
+        QVERIFY(encoder.compileWithoutValidation(project.files()).ok());
+        QCOMPARE(checked.image(), encoder.image());
+        QCOMPARE(checked.image().size(), 96256);
+    }
+
     void bankFileIsWrittenOrTheFailureNamed()
     {
         ProjectFixture project;
         ConfigurationCompiler compiler;
-        QVERIFY(compiler.Compile_Image(project.files()).ok());
+        QVERIFY(compiler.Compile_Image(project.files(), TextTable()).ok());
         const QString bank = bankFilePath(project.path());
         QCOMPARE(bank, QDir::toNativeSeparators(project.filePath("bin/bank.bin")));
         QVERIFY(compiler.Write_Bank_File(bank).ok());

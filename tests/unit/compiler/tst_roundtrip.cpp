@@ -68,8 +68,9 @@ QByteArray compileWritten(const WrittenProject& content)
     }();
     if (QTest::currentTestFailed())
         return {};
+    // The encoder alone: some rows hold values the validation in front of it would refuse.
     ConfigurationCompiler compiler;
-    const Status compiled = compiler.Compile_Image(files);
+    const Status compiled = compiler.compileWithoutValidation(files);
     if (!compiled) {
         QTest::qFail(qPrintable(compiled.error()), __FILE__, __LINE__);
         return {};

@@ -151,8 +151,7 @@ private slots:
         params.gatewayEnabled = gatewayEnabled;
         auto& bytes = group == "address" ? params.address : group == "mask" ? params.mask : params.gateway;
         bytes[std::size_t(byte)] = text;
-        params.stationName = QStringLiteral("not checked at all, however long");
-        params.canBitRateIndex = 42;
+        params.canBitRateIndex = 42; // an index outside the list is the device's 250 kbit/s, not an error
 
         const std::optional<ValidationFailure> failure = validateCommParams(params, TextTable());
         QCOMPARE(failure.has_value(), !message.isEmpty());
@@ -160,6 +159,67 @@ private slots:
             QCOMPARE(failure->message, message);
             QCOMPARE(failure->field, field);
         }
+    }
+
+    // The name and the elements the dialog cannot show are what else reaches the device.
+    void stationNameAndUnreadableElements_data()
+    {
+        QTest::addColumn<QString>("stationName");
+        QTest::addColumn<QStringList>("unreadable");
+        QTest::addColumn<QString>("message"); // empty: valid
+        QTest::addColumn<int>("field");
+
+        const QString badName =
+            QStringLiteral("Error SNMP Manager!! The Name of Station must have at most 16 characters, "
+                           "each one the device can store in one byte (up to U+00FF)");
+        QTest::newRow("16 characters fill the field") << "ABCDEFGHIJKLMNOP" << QStringList() << "" << -1;
+        QTest::newRow("Latin-1 letters fit") << "Stazione Nò ÿ" << QStringList() << "" << -1;
+        QTest::newRow("17 characters") << "ABCDEFGHIJKLMNOPQ" << QStringList() << badName << CommField::StationName;
+        QTest::newRow("a character above U+00FF") << "Łódź" << QStringList() << badName << CommField::StationName;
+        QTest::newRow("a bit rate that is no number")
+            << "x" << QStringList{"CAN_BAUDRATE"}
+            << "Error!! The file holds a value that cannot be read for CAN_BAUDRATE" << -1;
+    }
+    void stationNameAndUnreadableElements()
+    {
+        QFETCH(QString, stationName);
+        QFETCH(QStringList, unreadable);
+        QFETCH(QString, message);
+        QFETCH(int, field);
+        CommParams params;
+        params.stationName = stationName;
+        params.unreadableElements = unreadable;
+        const std::optional<ValidationFailure> failure = validateCommParams(params, TextTable());
+        QCOMPARE(failure ? failure->message : QString(), message);
+        if (failure)
+            QCOMPARE(failure->field, field);
+    }
+
+    // What the dialog would show differently from what the compiler stores is listed on reading.
+    void readingListsUnreadableElements_data()
+    {
+        QTest::addColumn<QByteArray>("elements");
+        QTest::addColumn<QStringList>("unreadable");
+        QTest::newRow("switch 0 and bit rate 3") << QByteArray("<SNMP_Manager_EN_GAT>0</SNMP_Manager_EN_GAT>"
+                                                               "<CAN_BAUDRATE>3</CAN_BAUDRATE>")
+                                                 << QStringList();
+        QTest::newRow("out-of-list bit rate -1 is read")
+            << QByteArray("<CAN_BAUDRATE>-1</CAN_BAUDRATE>") << QStringList();
+        QTest::newRow("switch yes") << QByteArray("<SNMP_Manager_EN_GAT>yes</SNMP_Manager_EN_GAT>")
+                                    << QStringList{"SNMP_Manager_EN_GAT"};
+        QTest::newRow("empty switch") << QByteArray("<SNMP_Manager_EN_GAT/>") << QStringList{"SNMP_Manager_EN_GAT"};
+        QTest::newRow("bit rate junk") << QByteArray("<CAN_BAUDRATE>fast</CAN_BAUDRATE>")
+                                       << QStringList{"CAN_BAUDRATE"};
+    }
+    void readingListsUnreadableElements()
+    {
+        QFETCH(QByteArray, elements);
+        QFETCH(QStringList, unreadable);
+        ProjectFixture project;
+        project.write("ParGen.xml", "<Par_Gen>" + elements + "</Par_Gen>");
+        const Result<CommParams> read = readCommParamsFile(project.filePath("ParGen.xml"));
+        QVERIFY(read.ok());
+        QCOMPARE(read.value().unreadableElements, unreadable);
     }
 
     // Every byte field has its own message, in the order address, mask, gateway.

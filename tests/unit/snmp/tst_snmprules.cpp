@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(kalidor::RowSource)
+
 using namespace kalidor;
 
 namespace {
@@ -54,7 +56,8 @@ private slots:
         QCOMPARE(cell(read.value().at(1), SnmpColumn::Mnemonic), QStringLiteral("x"));
     }
 
-    void readingStopsAtTheTableSize()
+    // Every row of the file is read, so that rows beyond the table are refused instead of lost.
+    void rowsBeyondTheTableAreReadAndRefused()
     {
         QList<QByteArray> rows;
         for (int i = 0; i < 600; ++i)
@@ -62,8 +65,11 @@ private slots:
         ProjectFixture project;
         project.write("SNMP_Manager.xml", rulesXml("SNMP_Agent_Access", rows));
         const Result<QList<RuleRow>> read = readRuleFile(project.filePath("SNMP_Manager.xml"), snmpRulesLayout());
-        QCOMPARE(read.value().size(), 512);
-        QCOMPARE(ruleFileContent(read.value(), snmpRulesLayout()).count("<row "), 512);
+        QCOMPARE(read.value().size(), 600);
+        const std::optional<ValidationFailure> failure = validateSnmpRules(read.value(), TextTable(), RowSource::File);
+        QVERIFY(failure);
+        QCOMPARE(failure->message, QStringLiteral("Error row 513!! The table and the device take at most 512 rows"));
+        QCOMPARE(failure->row, 513);
     }
 
     void writingStopsAtTheFirstBlankAddress()
@@ -240,6 +246,80 @@ private slots:
                                               {SnmpColumn::Auth_Mode, "MD5"},
                                               {SnmpColumn::Priv_Mode, "AES"}}
                                      << "" << 0;
+        // What reaches the image must be what the cell says.
+        const QString position = QStringLiteral("Error row 1!! Position must be between 0 and 1999");
+        QTest::newRow("position 1999") << Cells{{SnmpColumn::Position, "1999"}} << "" << 0;
+        QTest::newRow("position empty") << Cells{{SnmpColumn::Position, ""}} << "" << 0;
+        QTest::newRow("position 2000") << Cells{{SnmpColumn::Position, "2000"}} << position
+                                       << int(SnmpColumn::Position);
+        QTest::newRow("position 2147483647")
+            << Cells{{SnmpColumn::Position, "2147483647"}} << position << int(SnmpColumn::Position);
+        QTest::newRow("position -0x10") << Cells{{SnmpColumn::Position, "-0x10"}} << position
+                                        << int(SnmpColumn::Position);
+        QTest::newRow("position junk") << Cells{{SnmpColumn::Position, "ten"}} << position << int(SnmpColumn::Position);
+        QTest::newRow("no timer, time -0x10")
+            << Cells{{SnmpColumn::On_Timer, "N"}, {SnmpColumn::Time, "-0x10"}}
+            << "Error row 1!! Time must be between 1 and 100000000 ms" << int(SnmpColumn::Time);
+        QTest::newRow("no timer, time no number")
+            << Cells{{SnmpColumn::On_Timer, "N"}, {SnmpColumn::Time, "x"}} << "" << 0;
+        QTest::newRow("timer in lower case is checked")
+            << Cells{{SnmpColumn::On_Timer, "y"}, {SnmpColumn::Time, ""}}
+            << "Error row 1!! Time must be between 1 and 100000000 ms" << int(SnmpColumn::Time);
+        QTest::newRow("enable in lower case is checked")
+            << Cells{{SnmpColumn::Enable, "y"}, {SnmpColumn::IP_Address, "1.2.3"}}
+            << "Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"
+            << int(SnmpColumn::IP_Address);
+        QTest::newRow("number bytes 255") << Cells{{SnmpColumn::Number_Bytes, "255"}} << "" << 0;
+        QTest::newRow("number bytes 300")
+            << Cells{{SnmpColumn::Number_Bytes, "300"}}
+            << "Error row 1!! Number bytes above 255 do not fit the device, which keeps the number in one byte"
+            << int(SnmpColumn::Number_Bytes);
+        QTest::newRow("version 7") << Cells{{SnmpColumn::Version, "7"}}
+                                   << "Error row 1!! The value \u201C7\u201D is not one of the choices of its column: "
+                                      "1, 2, 3"
+                                   << int(SnmpColumn::Version);
+        QTest::newRow("mode in lower case") << Cells{{SnmpColumn::Mode, "set"}} << "" << 0;
+        QTest::newRow("mode Gett") << Cells{{SnmpColumn::Mode, "Gett"}}
+                                   << "Error row 1!! The value \u201CGett\u201D is not one of the choices of its "
+                                      "column: Get, Set, Trap"
+                                   << int(SnmpColumn::Mode);
+        QTest::newRow("type with a blank") << Cells{{SnmpColumn::Type, "Int "}}
+                                           << "Error row 1!! The value \u201CInt \u201D is not one of the choices of "
+                                              "its column: String, Int"
+                                           << int(SnmpColumn::Type);
+        QTest::newRow("conversion junk") << Cells{{SnmpColumn::ConvertFrom, "Double"}}
+                                         << "Error row 1!! The value \u201CDouble\u201D is not one of the choices of "
+                                            "its column: None, Float, Float * 10, Float * 100"
+                                         << int(SnmpColumn::ConvertFrom);
+        QTest::newRow("v3 auth mode junk")
+            << Cells{{SnmpColumn::Version, "3"},
+                     {SnmpColumn::Security_Level, "Auth NoPriv"},
+                     {SnmpColumn::Auth_Mode, "MD4"}}
+            << "Error row 1!! The value \u201CMD4\u201D is not one of the choices of its column: MD5, SHA"
+            << int(SnmpColumn::Auth_Mode);
+        QTest::newRow("v3 security level junk")
+            << Cells{{SnmpColumn::Version, "3"}, {SnmpColumn::Security_Level, "Paranoid"}}
+            << "Error row 1!! The value \u201CParanoid\u201D is not one of the choices of its column: NoAuth NoPriv, "
+               "Auth NoPriv, Auth Priv"
+            << int(SnmpColumn::Security_Level);
+        const QString oneByte = QStringLiteral(" cannot be stored by the device, which keeps one byte per character "
+                                               "(up to U+00FF)");
+        QTest::newRow("community with a euro sign")
+            << Cells{{SnmpColumn::Community_String, "\u20ACpublic"}}
+            << "Error row 1!! The character \u201C\u20AC\u201D" + oneByte << int(SnmpColumn::Community_String);
+        QTest::newRow("community of Latin-1 letters") << Cells{{SnmpColumn::Community_String, "caf\u00E9"}} << "" << 0;
+        QTest::newRow("v3 user with L stroke")
+            << Cells{{SnmpColumn::Version, "3"},
+                     {SnmpColumn::Security_Level, "NoAuth NoPriv"},
+                     {SnmpColumn::User, "\u0141ukasz"}}
+            << "Error row 1!! The character \u201C\u0141\u201D" + oneByte << int(SnmpColumn::User);
+        QTest::newRow("v3 auth pass with A macron")
+            << Cells{{SnmpColumn::Version, "3"},
+                     {SnmpColumn::Security_Level, "Auth NoPriv"},
+                     {SnmpColumn::Auth_Mode, "SHA"},
+                     {SnmpColumn::Auth_Pass, "\u0100secret"}}
+            << "Error row 1!! The character \u201C\u0100\u201D" + oneByte << int(SnmpColumn::Auth_Pass);
+        QTest::newRow("v1 community ignores the unused user") << Cells{{SnmpColumn::User, "\u0141ukasz"}} << "" << 0;
         QTest::newRow("same request twice")
             << Cells{{SnmpColumn::IP_Address, " 10.0.0.2"}}
             << "Error in rows 1 and 2!! Same IP Address, Version and OID used" << int(SnmpColumn::IP_Address);
@@ -278,11 +358,42 @@ private slots:
         QVERIFY(!validateSnmpRules(rows, TextTable()));
     }
 
-    void rowsAfterAGapAreIgnored()
+    // A table: empty rows after the last rule are free, a rule after an empty row is refused (the
+    // save would drop it). A file: every row is a rule and must have its address.
+    void emptyRows_data()
     {
-        QList<RuleRow> rows{validRule(QStringLiteral("10.0.0.1")), validRule(QStringLiteral("  ")),
-                            validRule(QStringLiteral("not an address"))};
-        QVERIFY(!validateSnmpRules(rows, TextTable()));
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<RowSource>("source");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("row");
+        const QString gap = QStringLiteral(
+            "Error row 2!! The row is empty, but row 3 after it is used: fill the empty row or delete it");
+        const QString noKey = QStringLiteral("Error row 2!! The row is stored without the cell that makes it a rule "
+                                             "(IP Address or CobID): fill it or delete the row");
+        QTest::newRow("table: empty rows at the end")
+            << QStringList{"10.0.0.1", "", " "} << RowSource::Table << "" << 0;
+        QTest::newRow("table: a rule after an empty row")
+            << QStringList{"10.0.0.1", "  ", "10.0.0.3", ""} << RowSource::Table << gap << 2;
+        QTest::newRow("file: a rule without address at the end")
+            << QStringList{"10.0.0.1", ""} << RowSource::File << noKey << 2;
+        QTest::newRow("file: a rule without address between two")
+            << QStringList{"10.0.0.1", "", "10.0.0.3"} << RowSource::File << noKey << 2;
+    }
+    void emptyRows()
+    {
+        QFETCH(QStringList, addresses);
+        QFETCH(RowSource, source);
+        QFETCH(QString, message);
+        QFETCH(int, row);
+        QList<RuleRow> rows;
+        for (const QString& address : addresses)
+            rows.append(validRule(address));
+        const std::optional<ValidationFailure> failure = validateSnmpRules(rows, TextTable(), source);
+        QCOMPARE(failure ? failure->message : QString(), message);
+        if (failure) {
+            QCOMPARE(failure->row, row);
+            QCOMPARE(failure->column, int(SnmpColumn::IP_Address));
+        }
     }
 
     // One enabled version-1 rule with a 10-character community and a 20-character OID counts
