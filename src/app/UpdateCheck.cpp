@@ -7,6 +7,8 @@
 #include <QNetworkRequest>
 #include <QUrlQuery>
 
+#include <utility>
+
 namespace kalidor {
 
 int Conv_Version(const QString& Ver_str)
@@ -54,6 +56,15 @@ UpdateCheck::UpdateCheck(QUrl url, QObject* parent)
     // Straight to the maker's server, without a proxy or cookies.
     m_network.setProxy(QNetworkProxy::NoProxy);
     m_network.setCookieJar(nullptr);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &UpdateCheck::giveUp);
+}
+
+void UpdateCheck::giveUp()
+{
+    // abort() finishes the reply at once, which reports it as a failed check.
+    if (m_reply)
+        m_reply->abort();
 }
 
 void UpdateCheck::Check_Version()
@@ -74,7 +85,18 @@ void UpdateCheck::Check_Version()
     request.setTransferTimeout(m_timeoutMs);
     QNetworkReply* reply = m_network.get(request);
     m_reply = reply;
+    m_body.clear();
+    // The answer is taken as it comes: never more than the bound in memory, and a flood ends the
+    // check at once.
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (reply != m_reply)
+            return;
+        m_body += reply->read(MaxAnswerBytes + 1 - m_body.size());
+        if (m_body.size() > MaxAnswerBytes)
+            giveUp();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { answered(reply); });
+    m_deadline.start(m_timeoutMs);
 }
 
 void UpdateCheck::answered(QNetworkReply* reply)
@@ -83,10 +105,15 @@ void UpdateCheck::answered(QNetworkReply* reply)
     if (reply != m_reply)
         return;
     m_reply.clear();
+    m_deadline.stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // Any failure (no connection, time-out, an error status, a redirect) is an empty answer.
+    // Any failure (no connection, time-out, an error status, a redirect, an answer beyond the
+    // bound) is an empty answer.
     const bool answered = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    emit finished(answered && answerIsNewer(QString::fromLatin1(reply->readAll())));
+    if (answered)
+        m_body += reply->read(MaxAnswerBytes + 1 - m_body.size());
+    const QByteArray body = std::exchange(m_body, QByteArray());
+    emit finished(answered && body.size() <= MaxAnswerBytes && answerIsNewer(QString::fromLatin1(body)));
 }
 
 } // namespace kalidor

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 class QNetworkReply;
@@ -29,12 +30,15 @@ QUrl updateCheckUrl(const QUrl& site, const QString& softwareCode);
 
 // Asks the maker's web server whether a newer version of the program exists, without freezing
 // the windows: the request runs on the event loop and `finished` reports. Only the answer of the
-// latest check counts; a check that gets no answer within the time-out reports no update.
+// latest check counts. A check ends quietly as "no update" when the whole answer has not arrived
+// within the time-out (counted from the request, however slowly bytes trickle in) or grows
+// beyond MaxAnswerBytes: a few characters are expected.
 class UpdateCheck : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int DefaultTimeoutMs = 10000;
+    static constexpr qint64 MaxAnswerBytes = 64 * 1024;
 
     explicit UpdateCheck(QUrl url, QObject* parent = nullptr);
 
@@ -49,11 +53,15 @@ signals:
 
 private:
     void answered(QNetworkReply* reply);
+    // Ends the running check as a failed one.
+    void giveUp();
 
     QUrl m_url;
     int m_timeoutMs = DefaultTimeoutMs;
     QNetworkAccessManager m_network;
     QPointer<QNetworkReply> m_reply;
+    QTimer m_deadline;
+    QByteArray m_body; // the answer of the running check, so far
 };
 
 } // namespace kalidor

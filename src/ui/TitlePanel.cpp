@@ -1,4 +1,5 @@
 #include "ui/TitlePanel.h"
+#include "ui/PlainText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,8 +9,8 @@ namespace kalidor {
 
 TitlePanel::TitlePanel(const QString& softwareCode, QWidget* parent)
     : QFrame(parent)
-    , m_code(new QLabel(softwareCode, this))
-    , m_description(new QLabel(this))
+    , m_code(plainLabel(this, softwareCode))
+    , m_description(plainLabel(this))
 {
     setObjectName(QStringLiteral("P_Title"));
     setAutoFillBackground(true);

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTranslator>
 
 #include <functional>
@@ -66,6 +67,32 @@ QString clipped(const QWidget* widget, const QWidget* window)
     return QString();
 }
 
+// The rows of every window of the program, each in English and in a language of longer texts.
+void windowsData()
+{
+    const std::pair<const char*, WindowFactory> windows[] = {
+        {"main window",
+         [](ProgramState& state, MessageBoxes& boxes, LinkOpener& links) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TFKalidoreFirmWare>(state, boxes, links);
+         }},
+        {"new configuration", dialogFactory<TFNew_Project>()},
+        {"open configuration", dialogFactory<TFOpenConf>()},
+        {"communication", dialogFactory<TFParGen>()},
+        {"SNMP rules", dialogFactory<TFSNMPManagerAccess>()},
+        {"received frames", dialogFactory<TFReceiveCAN>()},
+        {"sent frames", dialogFactory<TFTransmitCAN>()},
+        {"update device", dialogFactory<TFBoot>()},
+        {"software options", dialogFactory<TFSoftOptions>()},
+        {"about",
+         [](ProgramState& state, MessageBoxes&, LinkOpener& links) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TFAbout>(state, links);
+         }},
+    };
+    for (const auto& [name, factory] : windows) {
+        QTest::addRow("%s, English", name) << factory << false;
+        QTest::addRow("%s, long texts", name) << factory << true;
+    }
+}
 } // namespace
 
 class TestWindowTexts : public QObject {
@@ -76,28 +103,7 @@ private slots:
     {
         QTest::addColumn<WindowFactory>("factory");
         QTest::addColumn<bool>("longTexts");
-        const std::pair<const char*, WindowFactory> windows[] = {
-            {"main window",
-             [](ProgramState& state, MessageBoxes& boxes, LinkOpener& links) -> std::unique_ptr<QWidget> {
-                 return std::make_unique<TFKalidoreFirmWare>(state, boxes, links);
-             }},
-            {"new configuration", dialogFactory<TFNew_Project>()},
-            {"open configuration", dialogFactory<TFOpenConf>()},
-            {"communication", dialogFactory<TFParGen>()},
-            {"SNMP rules", dialogFactory<TFSNMPManagerAccess>()},
-            {"received frames", dialogFactory<TFReceiveCAN>()},
-            {"sent frames", dialogFactory<TFTransmitCAN>()},
-            {"update device", dialogFactory<TFBoot>()},
-            {"software options", dialogFactory<TFSoftOptions>()},
-            {"about",
-             [](ProgramState& state, MessageBoxes&, LinkOpener& links) -> std::unique_ptr<QWidget> {
-                 return std::make_unique<TFAbout>(state, links);
-             }},
-        };
-        for (const auto& [name, factory] : windows) {
-            QTest::addRow("%s, English", name) << factory << false;
-            QTest::addRow("%s, long texts", name) << factory << true;
-        }
+        windowsData();
     }
     void everyTextIsShownWhole()
     {
@@ -132,6 +138,61 @@ private slots:
         // The longer texts really reached the window (the About box's captions are fixed English).
         if (window->objectName() != QLatin1String("TFAbout"))
             QCOMPARE(lengthened > 0, longTexts);
+    }
+
+    // A language file's text holding markup shows the markup's characters, in labels and hints.
+    void markupInTextsShowsLiterally_data()
+    {
+        QTest::addColumn<WindowFactory>("factory");
+        QTest::addColumn<bool>("longTexts");
+        windowsData();
+    }
+    void markupInTextsShowsLiterally()
+    {
+        QFETCH(WindowFactory, factory);
+        QFETCH(bool, longTexts);
+        if (longTexts)
+            QSKIP("one language of markup is enough");
+        QTemporaryDir folder;
+        ProgramState state;
+        startUp(state, folder.path());
+        const QString markup = QStringLiteral("<b>bold</b><img src=\"x.png\"><a href=\"http://x\">link</a>");
+        for (int index = 0; index < TextTable::Size; ++index) {
+            if (!defaultText(index).trimmed().isEmpty())
+                state.Text_Table.replace(index, markup);
+        }
+        ScriptedMessageBoxes boxes;
+        RecordingLinkOpener links;
+        std::unique_ptr<QWidget> window = factory(state, boxes, links);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        // What a user reads: a label's text as its format draws it, a hint as a tooltip draws it.
+        const auto shown = [](const QString& text, bool rich) {
+            if (!rich)
+                return text;
+            QTextDocument document;
+            document.setHtml(text);
+            return document.toPlainText();
+        };
+        int labels = 0;
+        for (const QWidget* widget : window->findChildren<QWidget*>()) {
+            const QString name = widget->objectName();
+            if (const auto* label = qobject_cast<const QLabel*>(widget);
+                label && label->text().contains(QStringLiteral("bold"))) {
+                const bool rich = label->textFormat() == Qt::RichText ||
+                                  (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+                QVERIFY2(shown(label->text(), rich).contains(markup), qPrintable(name));
+                ++labels;
+            }
+            if (!widget->toolTip().isEmpty()) {
+                QVERIFY2(shown(widget->toolTip(), Qt::mightBeRichText(widget->toolTip())).contains(markup),
+                         qPrintable(name));
+            }
+        }
+        // The About box's captions are fixed English; every other window shows language texts.
+        if (window->objectName() != QLatin1String("TFAbout"))
+            QVERIFY(labels > 0);
     }
 
     void languageChangeGrowsTheMainWindow()

@@ -4,10 +4,13 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 // A web server on 127.0.0.1 for the update check: every request gets the scripted answer, or none
-// at all when `silent` is set. It records the requests it got.
+// at all when `silent` is set; with `endless`, the answer's body then never ends: `endlessChunk`
+// follows every `endlessPeriodMs` until the client goes or `endlessLimit` bytes were sent (the
+// test's own bound). It records the requests it got.
 class LocalHttpServer : public QTcpServer {
 public:
     LocalHttpServer()
@@ -23,7 +26,24 @@ public:
                     if (silent)
                         return;
                     socket->write(response);
-                    socket->disconnectFromHost();
+                    if (endlessChunk.isEmpty()) {
+                        socket->disconnectFromHost();
+                        return;
+                    }
+                    auto* timer = new QTimer(socket);
+                    connect(timer, &QTimer::timeout, socket, [this, socket, timer] {
+                        if (socket->state() != QAbstractSocket::ConnectedState || sentEndless >= endlessLimit) {
+                            timer->stop();
+                            socket->abort();
+                            return;
+                        }
+                        // Only as fast as the client reads, as a real server on a slow line.
+                        if (socket->bytesToWrite() < 1024 * 1024) {
+                            socket->write(endlessChunk);
+                            sentEndless += endlessChunk.size();
+                        }
+                    });
+                    timer->start(endlessPeriodMs);
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
@@ -40,8 +60,20 @@ public:
                    headers + "\r\n" + body;
     }
 
+    // Headers of a 200 answer without length, for an endless body.
+    void answerEndlessly(const QByteArray& chunk, int periodMs)
+    {
+        response = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n";
+        endlessChunk = chunk;
+        endlessPeriodMs = periodMs;
+    }
+
     QByteArray response;
     bool silent = false;
+    QByteArray endlessChunk;
+    int endlessPeriodMs = 0;
+    qint64 endlessLimit = 64 * 1024 * 1024;
+    qint64 sentEndless = 0;
     QList<QByteArray> requests;
 
 private:

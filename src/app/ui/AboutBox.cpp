@@ -5,6 +5,7 @@
 #include "project/ProgramState.h"
 #include "ui/Icons.h"
 #include "ui/LinkOpener.h"
+#include "ui/PlainText.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -21,7 +22,7 @@ constexpr int PictureSize = 96;
 
 QLabel* namedLabel(const char* name, const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = plainLabel(parent, text);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -74,6 +75,7 @@ TFAbout::TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent)
     }
     facts->setColumnStretch(1, 1);
 
+    Label4->setTextFormat(Qt::RichText); // the link; its parts are escaped
     Label4->setText(linkText(makerHomePage(m_state.SW_Code), makerSite().host()));
     Label4->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     Label4->setCursor(Qt::PointingHandCursor);

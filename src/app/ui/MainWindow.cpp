@@ -16,6 +16,7 @@
 #include "ui/Icons.h"
 #include "ui/LinkOpener.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlainText.h"
 #include "ui/TitlePanel.h"
 #include "update/ui/UpdateDeviceDialog.h"
 
@@ -77,6 +78,7 @@ QToolButton* cornerButton(const QString& objectName, QWidget* parent, const QIco
 QLabel* boldLabel(const QString& objectName, QWidget* parent)
 {
     auto* label = named<QLabel>(objectName, parent);
+    label->setTextFormat(Qt::PlainText);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
@@ -239,23 +241,23 @@ void TFKalidoreFirmWare::Set_Lang()
     L_Begin->setText(t.text(0));
     for (int step = 1; step <= 6; ++step)
         L_Step.at(step - 1)->setText(t.text(step));
-    Btn_Info->setToolTip(t.text(12));
-    Btn_Opz->setToolTip(t.text(13));
-    Btn_Close->setToolTip(t.text(14));
+    setPlainToolTip(Btn_Info, t.text(12));
+    setPlainToolTip(Btn_Opz, t.text(13));
+    setPlainToolTip(Btn_Close, t.text(14));
     Btn_New->setText(t.text(15));
     Btn_Open->setText(t.text(16));
     Btn_CreateBin->setText(t.text(17));
     Btn_Prm_Gen->setText(t.text(20));
     Btn_SNMP_Manager_Access->setText(t.text(21));
-    Btn_New->setToolTip(t.text(27));
-    Btn_Open->setToolTip(t.text(28));
-    Btn_Prm_Gen->setToolTip(t.text(29));
-    Btn_SNMP_Manager_Access->setToolTip(t.text(30));
-    Btn_CreateBin->setToolTip(t.text(31));
+    setPlainToolTip(Btn_New, t.text(27));
+    setPlainToolTip(Btn_Open, t.text(28));
+    setPlainToolTip(Btn_Prm_Gen, t.text(29));
+    setPlainToolTip(Btn_SNMP_Manager_Access, t.text(30));
+    setPlainToolTip(Btn_CreateBin, t.text(31));
     Btn_CAN_Rec_Frame->setText(t.text(39));
-    Btn_CAN_Rec_Frame->setToolTip(t.text(40));
+    setPlainToolTip(Btn_CAN_Rec_Frame, t.text(40));
     Btn_CAN_Send_Frame->setText(t.text(41));
-    Btn_CAN_Send_Frame->setToolTip(t.text(42));
+    setPlainToolTip(Btn_CAN_Send_Frame, t.text(42));
 }
 
 void TFKalidoreFirmWare::Change_Language()

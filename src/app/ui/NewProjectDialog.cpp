@@ -3,6 +3,7 @@
 #include "project/ProgramState.h"
 #include "project/Projects.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlainText.h"
 #include "ui/TitlePanel.h"
 
 #include <QLabel>
@@ -14,7 +15,7 @@ namespace kalidor {
 
 TFNew_Project::TFNew_Project(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
     : KalidorDialog(QStringLiteral("TFNew_Project"), state, messageBoxes, parent)
-    , Label1(new QLabel(this))
+    , Label1(plainLabel(this))
     , E_New_Proj(new QLineEdit(this))
     , Btn_OK(namedButton(QStringLiteral("Btn_OK")))
     , Btn_Cancel(namedButton(QStringLiteral("Btn_Cancel")))
@@ -44,9 +45,9 @@ void TFNew_Project::Set_Lang()
     Label1->setText(text(102));
     Btn_OK->setText(text(103));
     Btn_Cancel->setText(text(104));
-    E_New_Proj->setToolTip(text(108));
-    Btn_OK->setToolTip(text(109));
-    Btn_Cancel->setToolTip(text(110));
+    setPlainToolTip(E_New_Proj, text(108));
+    setPlainToolTip(Btn_OK, text(109));
+    setPlainToolTip(Btn_Cancel, text(110));
 }
 
 void TFNew_Project::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "project/ProgramState.h"
 #include "project/Projects.h"
+#include "ui/PlainText.h"
 #include "ui/TitlePanel.h"
 
 #include <QLabel>
@@ -13,7 +14,7 @@ namespace kalidor {
 
 TFOpenConf::TFOpenConf(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
     : KalidorDialog(QStringLiteral("TFOpenConf"), state, messageBoxes, parent)
-    , Label1(new QLabel(this))
+    , Label1(plainLabel(this))
     , ListBox1(new QListWidget(this))
     , Btn_OK(namedButton(QStringLiteral("Btn_OK")))
     , Btn_Cancel(namedButton(QStringLiteral("Btn_Cancel")))
@@ -43,9 +44,9 @@ void TFOpenConf::Set_Lang()
     Label1->setText(text(202));
     Btn_OK->setText(text(203));
     Btn_Cancel->setText(text(204));
-    ListBox1->setToolTip(text(205));
-    Btn_OK->setToolTip(text(206));
-    Btn_Cancel->setToolTip(text(207));
+    setPlainToolTip(ListBox1, text(205));
+    setPlainToolTip(Btn_OK, text(206));
+    setPlainToolTip(Btn_Cancel, text(207));
 }
 
 void TFOpenConf::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@
 #include "project/ProgramState.h"
 #include "ui/LinkOpener.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlainText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -32,8 +33,8 @@ TFSoftOptions::TFSoftOptions(ProgramState& state, MessageBoxes& messageBoxes, QW
     , TS_Language(new QWidget)
     , TS_Con_Options(new QWidget)
     , TS_Soft_Settings(new QWidget)
-    , L_Sel_Lang(new QLabel(TS_Language))
-    , L_Page_Lang(new QLabel(TS_Language))
+    , L_Sel_Lang(plainLabel(TS_Language))
+    , L_Page_Lang(plainLabel(TS_Language))
     , Btn_Prev(new QPushButton(TS_Language))
     , Btn_Next(new QPushButton(TS_Language))
     , CB_En_Con(new QCheckBox(TS_Con_Options))

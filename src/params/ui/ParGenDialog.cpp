@@ -7,6 +7,7 @@
 #include "ui/CollapsibleGroup.h"
 #include "ui/DotKeyChain.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlainText.h"
 #include "ui/TitlePanel.h"
 #include "ui/TypingLimit.h"
 
@@ -40,12 +41,12 @@ constexpr int StationNameTypingLimit = 15;
 // A hint of only blanks shows no tooltip at all.
 void setHint(QWidget* widget, const QString& hint)
 {
-    widget->setToolTip(trimBlanks(hint).isEmpty() ? QString() : hint);
+    setPlainToolTip(widget, trimBlanks(hint).isEmpty() ? QString() : hint);
 }
 
 QLabel* namedLabel(const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = plainLabel(parent);
     label->setObjectName(name);
     return label;
 }

@@ -3,6 +3,7 @@
 #include "project/ProgramState.h"
 #include "tables/ui/RuleTableView.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlainText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -149,7 +150,7 @@ void RuleTableDialog::Set_Lang()
     };
     for (const auto& [button, texts] : buttons) {
         button->setText(text(texts.caption));
-        button->setToolTip(text(texts.hint));
+        setPlainToolTip(button, text(texts.hint));
     }
 }
 

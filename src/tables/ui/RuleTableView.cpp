@@ -2,12 +2,15 @@
 
 #include "project/ProgramState.h"
 #include "tables/ui/RuleTableDelegate.h"
+#include "ui/PlainText.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QToolTip>
 
 namespace kalidor {
 
@@ -39,6 +42,25 @@ RuleTableView::RuleTableView(RuleTableModel& model, const ProgramState& state, Q
     m_corner = findChild<QAbstractButton*>();
     if (m_corner)
         m_corner->installEventFilter(this);
+    horizontalHeader()->viewport()->installEventFilter(this);
+}
+
+bool RuleTableView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    showHint(help, model()->data(indexAt(help->pos()), Qt::ToolTipRole).toString(), viewport());
+    return true;
+}
+
+void RuleTableView::showHint(const QHelpEvent* help, const QString& hint, QWidget* over) const
+{
+    // Hints come from the language file: shown as written, never as markup.
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), plainToolTip(hint), over);
 }
 
 void RuleTableView::setInitialWidths(int numberColumnWidth)
@@ -126,6 +148,13 @@ void RuleTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
 
 bool RuleTableView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int section = horizontalHeader()->logicalIndexAt(help->pos());
+        showHint(help, model()->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 horizontalHeader()->viewport());
+        return true;
+    }
     if (watched != m_corner || event->type() != QEvent::Paint)
         return QTableView::eventFilter(watched, event);
     QStylePainter painter(m_corner);

@@ -4,6 +4,8 @@
 
 #include <QTableView>
 
+class QHelpEvent;
+
 namespace kalidor {
 
 struct ProgramState;
@@ -33,12 +35,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 protected slots:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     bool enterWalkOn() const;
+    void showHint(const QHelpEvent* help, const QString& hint, QWidget* over) const;
     void walkOnEnter();
 
     RuleTableModel& m_model;

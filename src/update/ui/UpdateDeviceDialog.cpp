@@ -3,6 +3,7 @@
 #include "project/ProgramState.h"
 #include "ui/DotKeyChain.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlainText.h"
 #include "ui/TitlePanel.h"
 #include "update/UpdateJob.h"
 #include "update/ui/StartProgram.h"
@@ -42,8 +43,8 @@ TFBoot::TFBoot(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
 TFBoot::TFBoot(ProgramState& state, MessageBoxes& messageBoxes, std::unique_ptr<IcmpEcho> echo, QWidget* parent)
     : KalidorDialog(QStringLiteral("TFBoot"), state, messageBoxes, parent)
     , m_echo(std::move(echo))
-    , L_IP_Address(new QLabel(this))
-    , L_Update_Option(new QLabel(this))
+    , L_IP_Address(plainLabel(this))
+    , L_Update_Option(plainLabel(this))
     , CB_Update_Options(new QComboBox(this))
     , CB_Update_Option_Read_Back(new QCheckBox(this))
     , Btn_Update(namedButton(QStringLiteral("Btn_Update")))
@@ -115,11 +116,11 @@ void TFBoot::Set_Lang()
     Btn_Cancel->setText(text(1019));
     Btn_Update->setText(text(1020));
     for (int i = 0; i < 4; ++i)
-        E_IP[std::size_t(i)]->setToolTip(text(1021 + i));
-    CB_Update_Options->setToolTip(text(1032));
-    CB_Update_Option_Read_Back->setToolTip(text(1033));
-    Btn_Cancel->setToolTip(text(1034));
-    Btn_Update->setToolTip(text(1035));
+        setPlainToolTip(E_IP[std::size_t(i)], text(1021 + i));
+    setPlainToolTip(CB_Update_Options, text(1032));
+    setPlainToolTip(CB_Update_Option_Read_Back, text(1033));
+    setPlainToolTip(Btn_Cancel, text(1034));
+    setPlainToolTip(Btn_Update, text(1035));
 }
 
 void TFBoot::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 
 #include "LocalHttpServer.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -84,6 +85,39 @@ private slots:
         QVERIFY(finished.wait(5000));
         QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY(!check.running());
+    }
+
+    // A flood ends the check at the size bound, a drip at the overall time-out; neither reports an
+    // update, and the flood is not kept in memory.
+    void endlessAnswersEndWithinTheBounds_data()
+    {
+        QTest::addColumn<QByteArray>("chunk");
+        QTest::addColumn<int>("periodMs");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::newRow("flood") << QByteArray(64 * 1024, 'V') << 0 << 10000;
+        QTest::newRow("one byte every 200 ms") << QByteArray("V") << 200 << 1000;
+    }
+    void endlessAnswersEndWithinTheBounds()
+    {
+        QFETCH(QByteArray, chunk);
+        QFETCH(int, periodMs);
+        QFETCH(int, timeoutMs);
+        LocalHttpServer server;
+        server.answerEndlessly(chunk, periodMs);
+        UpdateCheck check(updateCheckUrl(server.site(), QStringLiteral("TQ3804")));
+        check.setTimeout(timeoutMs);
+        QSignalSpy finished(&check, &UpdateCheck::finished);
+        QElapsedTimer clock;
+        clock.start();
+        check.Check_Version();
+        QVERIFY(finished.wait(timeoutMs + 5000));
+        QCOMPARE(finished.first().first().toBool(), false);
+        QVERIFY(!check.running());
+        if (periodMs > 0)
+            QVERIFY2(clock.elapsed() >= timeoutMs - 100 && clock.elapsed() < timeoutMs + 2000,
+                     qPrintable(QString::number(clock.elapsed())));
+        else
+            QVERIFY2(server.sentEndless < 16 * 1024 * 1024, qPrintable(QString::number(server.sentEndless)));
     }
 
     void onlyTheLatestCheckReports()
