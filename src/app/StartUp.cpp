@@ -3,6 +3,7 @@
 #include "app/ProgramFolders.h"
 #include "project/ProgramLanguage.h"
 #include "project/ProgramState.h"
+#include "project/Projects.h"
 #include "project/SettingsFile.h"
 
 #include <QDir>
@@ -53,6 +54,14 @@ QStringList startUp(ProgramState& state, const ProgramFolders& folders)
 
     Load_Language(state);
 
+    // Only a name New Configuration could have made opens a project: a settings file naming
+    // "../../elsewhere" never steers the image into another folder.
+    if (!state.Project_Name.isEmpty() && !isProjectName(state.Project_Name)) {
+        notices.append(QStringLiteral("%1 names the project \"%2\", which is no folder of %3; no project is open.")
+                           .arg(QDir::toNativeSeparators(state.settingsFile()), state.Project_Name,
+                                QDir::toNativeSeparators(state.Projects_Folder)));
+        state.Project_Name.clear();
+    }
     // The name is kept even when its folder is gone, so the next save writes it back.
     const QString lastProject = joinPath(state.Projects_Folder, state.Project_Name);
     if (!state.Project_Name.isEmpty() && QFileInfo(lastProject).isDir())

@@ -90,6 +90,12 @@ std::optional<QString> Read_Language_File(TextTable& table, const QString& path)
     return applyLanguageText(table, decodeTextFile(bytes.value())).value_or(NoLanguageVersion);
 }
 
+bool isLanguageName(const QString& name)
+{
+    return !trimBlanks(name).isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && !name.startsWith(u'.') &&
+           !name.contains(QChar(0));
+}
+
 LoadedLanguage loadLanguage(TextTable& table, const QStringList& languageFolders, const QString& name)
 {
     table.resetToDefaults();
@@ -102,6 +108,8 @@ LoadedLanguage loadLanguage(TextTable& table, const QStringList& languageFolders
         return QString();
     };
     for (const QString& language : {name, DefaultLanguageName}) {
+        if (!isLanguageName(language))
+            continue;
         if (const QString path = languageFile(language); !path.isEmpty())
             return {language, Read_Language_File(table, path).value_or(NoLanguageVersion)};
     }

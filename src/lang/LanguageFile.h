@@ -40,9 +40,12 @@ struct LoadedLanguage {
     QString version;
 };
 
+// Whether `name` names a language file by a plain file name: "Italiano", never "../x" or "a/b".
+bool isLanguageName(const QString& name);
+
 // Rebuilds `table` for the language `name`: the built-in English texts, then the language's file
 // from the language folders. When that file is missing the language falls back to English (and
-// English.lng, if present).
+// English.lng, if present); so does a name that is no plain file name.
 // The first folder of `languageFolders` that has the file wins.
 LoadedLanguage loadLanguage(TextTable& table, const QStringList& languageFolders, const QString& name);
 

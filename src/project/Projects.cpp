@@ -24,6 +24,11 @@ bool staysInsideProjects(const QString& name)
 
 } // namespace
 
+bool isProjectName(const QString& name)
+{
+    return !trimBlanks(name).isEmpty() && staysInsideProjects(name);
+}
+
 Status createProject(ProgramState& state, const QString& name)
 {
     const auto refused = [&](int text) { return Status::failure(state.Text_Table.text(text)); };

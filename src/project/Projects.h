@@ -16,6 +16,10 @@ struct ProgramState;
 // or "..") cannot be created.
 Status createProject(ProgramState& state, const QString& name);
 
+// Whether `name` is one New Configuration accepts: not blank, and one folder level inside PROJECTS
+// (no path separator, not "." or "..").
+bool isProjectName(const QString& name);
+
 // The project folders under `projectsFolder`, hidden ones and files left out, by name.
 QStringList Load_Existing_Configuration(const QString& projectsFolder);
 

@@ -1,11 +1,11 @@
 #include "updater/JobReport.h"
 
+#include "common/FileReading.h"
 #include "common/XmlElement.h"
 #include "compiler/ImageDecoder.h"
 #include "compiler/ImageLayout.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace kalidor {
@@ -63,28 +63,38 @@ QString checkOperationFile(const XmlElement& operation, bool& ok)
     const QString start = textOf(operation, QStringLiteral("Ope_Start_Address"));
     const bool configuration = textOf(operation, QStringLiteral("Ope_Bank_Type")) == QLatin1String("2");
     const QString what = configuration ? QStringLiteral("configuration image") : QStringLiteral("firmware image");
-    const QFileInfo info(file);
-    if (!info.isFile()) {
+    const auto refused = [&](const QString& why) {
         ok = false;
-        return QStringLiteral("  %1 %2: missing\n").arg(what, QDir::toNativeSeparators(file));
-    }
+        return QStringLiteral("  %1 %2: %3\n").arg(what, QDir::toNativeSeparators(file), why);
+    };
+    const QFileInfo info(file);
+    if (!info.isFile())
+        return refused(QStringLiteral("missing"));
     QString detail = QStringLiteral("%1 bytes").arg(info.size());
     if (configuration) {
-        QFile image(file);
-        if (info.size() != ImageLayout::Length || !image.open(QIODevice::ReadOnly)) {
-            ok = false;
-            return QStringLiteral("  %1 %2: %3 bytes, a configuration image has %4\n")
-                .arg(what, QDir::toNativeSeparators(file))
-                .arg(info.size())
-                .arg(ImageLayout::Length);
-        }
-        const Result<DecodedImage> decoded = decodeImage(image.readAll());
-        if (!decoded || decoded.value().general.storedChecksum != decoded.value().general.computedChecksum) {
-            ok = false;
-            return QStringLiteral("  %1 %2: the general block's checksum does not hold\n")
-                .arg(what, QDir::toNativeSeparators(file));
-        }
-        detail += QStringLiteral(", checksum 0x%1").arg(decoded.value().general.storedChecksum, 8, 16, QChar(u'0'));
+        if (info.size() != ImageLayout::Length)
+            return refused(
+                QStringLiteral("%1 bytes, a configuration image has %2").arg(info.size()).arg(ImageLayout::Length));
+        const Result<QByteArray> bytes = readRegularFile(file, ImageLayout::Length);
+        if (!bytes)
+            return refused(bytes.error());
+        const Result<DecodedImage> decoded = decodeImage(bytes.value());
+        if (!decoded || decoded.value().general.storedChecksum != decoded.value().general.computedChecksum)
+            return refused(QStringLiteral("the general block's checksum does not hold"));
+        // Every image Kalidor writes names its sections where the device has them; an image of
+        // zeros (whose checksum of zero holds) or of another layout does not.
+        const DecodedImage::General& general = decoded.value().general;
+        if (general.snmpSectionAddress != ImageLayout::DeviceAddress ||
+            general.canSectionAddress != ImageLayout::CanSectionAddress ||
+            general.snmpRuleCount > std::uint32_t(ImageLayout::SnmpRecordCount) ||
+            general.canFrameCount > std::uint32_t(ImageLayout::CanRecordCount))
+            return refused(QStringLiteral("the general block is not one of a configuration image (section addresses "
+                                          "0x%1 and 0x%2, %3 rules, %4 frames)")
+                               .arg(general.snmpSectionAddress, 0, 16)
+                               .arg(general.canSectionAddress, 0, 16)
+                               .arg(general.snmpRuleCount)
+                               .arg(general.canFrameCount));
+        detail += QStringLiteral(", checksum 0x%1").arg(general.storedChecksum, 8, 16, QChar(u'0'));
     }
     return QStringLiteral("  write %1 %2 (%3) at %4%5\n")
         .arg(what, QDir::toNativeSeparators(file), detail, start,
@@ -93,6 +103,24 @@ QString checkOperationFile(const XmlElement& operation, bool& ok)
 }
 
 } // namespace
+
+bool isDottedIpv4(const QString& text)
+{
+    const QStringList parts = text.split(u'.');
+    if (parts.size() != 4)
+        return false;
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part.size() > 3)
+            return false;
+        for (const QChar c : part) {
+            if (c < u'0' || c > u'9')
+                return false;
+        }
+        if (part.toInt() > 255)
+            return false;
+    }
+    return true;
+}
 
 JobReport checkJobFile(const QString& path)
 {
@@ -107,6 +135,12 @@ JobReport checkJobFile(const QString& path)
         root.name != QLatin1String("Ethernet_Update") || !absent.isEmpty()) {
         report.text = QStringLiteral("%1: not a complete job (root %2, missing: %3)\n")
                           .arg(QDir::toNativeSeparators(path), root.name, absent.join(QStringLiteral(", ")));
+        return report;
+    }
+    const QString device = textOf(root, QStringLiteral("IP_Address_Dev"));
+    if (!isDottedIpv4(device)) {
+        report.text = QStringLiteral("%1: the device address \"%2\" is no dotted IPv4 address (such as 192.168.0.10)\n")
+                          .arg(QDir::toNativeSeparators(path), device);
         return report;
     }
     report.ok = true;

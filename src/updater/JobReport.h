@@ -10,8 +10,12 @@ struct JobReport {
     QString text; // one line per finding, ready to print
 };
 
-// Reads and checks the job file at `path`: every element of the job present, each operation's file
-// present, a configuration image of 96256 bytes whose general block checksum holds.
+// Whether `text` is four decimal numbers 0..255 joined by dots, nothing else.
+bool isDottedIpv4(const QString& text);
+
+// Reads and checks the job file at `path`: every element of the job present, a dotted IPv4 device
+// address, each operation's file present, a configuration image of 96256 bytes whose general block
+// checksum holds and whose section addresses are the device's.
 JobReport checkJobFile(const QString& path);
 
 } // namespace kalidor

@@ -5,6 +5,7 @@
 #include "ProjectFixture.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,10 +26,17 @@ private:
 
     // The updater copied into the program folder, as it is installed beside the programs.
     QString updater() const { return updaterProgramPath(m_programFolder.path()); }
-    Run runUpdater() const
+    // Without a display unless the test's environment names a platform: `headless` clears it all.
+    Run runUpdater(const QStringList& arguments = {}, bool headless = false) const
     {
         QProcess process;
-        process.start(updater(), {});
+        if (headless) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                environment.remove(QString::fromLatin1(name));
+            process.setProcessEnvironment(environment);
+        }
+        process.start(updater(), arguments);
         if (!process.waitForFinished(20000))
             return {-1, QString(), QStringLiteral("did not finish")};
         return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
@@ -80,6 +88,16 @@ private slots:
             << good << image.left(1000) << "1000 bytes, a configuration image has 96256";
         QTest::newRow("checksum that does not hold") << good << badChecksum << "checksum does not hold";
         QTest::newRow("image missing") << good << QByteArray() << "bank.bin: missing";
+        QTest::newRow("an image of zeros")
+            << good << QByteArray(96256, '\0') << "the general block is not one of a configuration image";
+        const QByteArray address = "<IP_Address_Dev>127.0.0.1</IP_Address_Dev>";
+        QVERIFY(good.contains(address));
+        for (const char* bad :
+             {"", "127.0.0", "300.1.1.1", "127.0.0.1.5", "0x7f.0.0.1", "device.example", " 127.0.0.1"}) {
+            QTest::addRow("device address \"%s\"", bad)
+                << QByteArray(good).replace(address, "<IP_Address_Dev>" + QByteArray(bad) + "</IP_Address_Dev>")
+                << image << "is no dotted IPv4 address";
+        }
     }
     void refusesABrokenJob()
     {
@@ -100,6 +118,29 @@ private slots:
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QVERIFY(result.err.contains(QStringLiteral("The job cannot be carried out.")));
+    }
+
+    // No display needed to ask it what it is, nor to run a job: the report then goes to the
+    // standard streams and the exit status alone.
+    void runsWithoutADisplay()
+    {
+        Run help = runUpdater({QStringLiteral("--help")}, true);
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.out.startsWith(QStringLiteral("Usage: Ethernet_Update")), qPrintable(help.out + help.err));
+        Run version = runUpdater({QStringLiteral("--version")}, true);
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY2(version.out.startsWith(QStringLiteral("Ethernet_Update 1.000\n")),
+                 qPrintable(version.out + version.err));
+        QCOMPARE(runUpdater({QStringLiteral("--bogus")}, true).exitCode, 2);
+
+        QVERIFY(writeJobFile(jobFilePath(m_programFolder.path()), job(UpdateOption::Configuration)));
+        const Run good = runUpdater({}, true);
+        QCOMPARE(good.exitCode, 0);
+        QVERIFY2(good.out.contains(QStringLiteral("nothing was sent")), qPrintable(good.out + good.err));
+        QFile::remove(jobFilePath(m_programFolder.path()));
+        const Run none = runUpdater({}, true);
+        QCOMPARE(none.exitCode, 1);
+        QVERIFY(none.err.contains(QStringLiteral("The job cannot be carried out.")));
     }
 };
 

@@ -113,6 +113,50 @@ private slots:
         QVERIFY(testfiles::read(dir.filePath("Kalidor.xml")).contains("<projectname>Gone</projectname>"));
     }
 
+    // The settings name only what the program itself would make: a folder directly in PROJECTS, a
+    // plain file name in LANGUAGE. Anything else is ignored, with a notice for the project.
+    void settingsCannotPointOutside_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("project ../../elsewhere") << "../../elsewhere"
+                                                 << "English";
+        QTest::newRow("project ..") << ".."
+                                    << "English";
+        QTest::newRow("project in a subfolder") << "Plant/bin"
+                                                << "English";
+        QTest::newRow("project an absolute path") << "%1/elsewhere"
+                                                  << "English";
+        QTest::newRow("language ../elsewhere/Evil") << ""
+                                                    << "../elsewhere/Evil";
+        QTest::newRow("language an absolute path") << ""
+                                                   << "%1/elsewhere/Evil";
+    }
+    void settingsCannotPointOutside()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, language);
+        QTemporaryDir dir;
+        const QString program = dir.filePath("program");
+        QVERIFY(QDir(program).mkpath("PROJECTS/Plant/bin"));
+        QVERIFY(QDir(dir.path()).mkpath("elsewhere"));
+        testfiles::write(dir.filePath("elsewhere/Evil.lng"), "//VERSION 6.666\nSTR9 = taken over\n");
+        testfiles::write(program + "/Kalidor.xml",
+                         settingsNaming(project.contains(u'%') ? project.arg(dir.path()) : project,
+                                        language.contains(u'%') ? language.arg(dir.path()) : language));
+        ProgramState state;
+        const QStringList notices = startUp(state, program);
+        QVERIFY(!state.projectOpen());
+        QCOMPARE(state.Language_Name, QStringLiteral("English"));
+        QCOMPARE(activeConfigurationText(state).firstLine, QStringLiteral("None Configuration Opened "));
+        QCOMPARE(notices.size(), project.isEmpty() ? 0 : 1);
+        if (!project.isEmpty()) {
+            QVERIFY2(notices.first().contains(QStringLiteral("no project is open")), qPrintable(notices.first()));
+            QVERIFY(Save_Setting(state).ok());
+            QVERIFY(testfiles::read(program + "/Kalidor.xml").contains("<projectname></projectname>"));
+        }
+    }
+
     void languageFromSettingsIsLoaded()
     {
         QTemporaryDir dir;
