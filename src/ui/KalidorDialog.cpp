@@ -36,7 +36,7 @@ constexpr int WillKeepAside = 1124;
 void KalidorDialog::reportUnreadFile(const QString& why)
 {
     m_unreadFile = true;
-    m_messageBoxes.error(this, why + u'\n' + text(Text::WillKeepAside));
+    m_messageBoxes.error(this, why + QStringLiteral("\n\n") + text(Text::WillKeepAside));
 }
 
 bool KalidorDialog::saveDialogFile(const QString& path, const std::function<Status()>& write)
