@@ -67,9 +67,12 @@ QString clipped(const QWidget* widget, const QWidget* window)
     return QString();
 }
 
-// The rows of every window of the program, each in English and in a language of longer texts.
-void windowsData()
+// The rows of every window of the program, in English and, with `longTexts`, in a language of
+// longer texts too.
+void windowsData(bool longTexts)
 {
+    QTest::addColumn<WindowFactory>("factory");
+    QTest::addColumn<bool>("longTexts");
     const std::pair<const char*, WindowFactory> windows[] = {
         {"main window",
          [](ProgramState& state, MessageBoxes& boxes, LinkOpener& links) -> std::unique_ptr<QWidget> {
@@ -90,34 +93,43 @@ void windowsData()
     };
     for (const auto& [name, factory] : windows) {
         QTest::addRow("%s, English", name) << factory << false;
-        QTest::addRow("%s, long texts", name) << factory << true;
+        if (longTexts)
+            QTest::addRow("%s, long texts", name) << factory << true;
     }
 }
+// A window of the program on a fresh program folder, its texts changed by `texts`, shown.
+struct ShownWindow {
+    QTemporaryDir folder;
+    ProgramState state;
+    ScriptedMessageBoxes boxes;
+    RecordingLinkOpener links;
+    std::unique_ptr<QWidget> window;
+
+    ShownWindow(const WindowFactory& factory, const std::function<void(TextTable&)>& texts)
+    {
+        startUp(state, folder.path());
+        texts(state.Text_Table);
+        window = factory(state, boxes, links);
+        window->show();
+    }
+};
+
 } // namespace
 
 class TestWindowTexts : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyTextIsShownWhole_data()
-    {
-        QTest::addColumn<WindowFactory>("factory");
-        QTest::addColumn<bool>("longTexts");
-        windowsData();
-    }
+    void everyTextIsShownWhole_data() { windowsData(true); }
     void everyTextIsShownWhole()
     {
         QFETCH(WindowFactory, factory);
         QFETCH(bool, longTexts);
-        QTemporaryDir folder;
-        ProgramState state;
-        startUp(state, folder.path());
-        if (longTexts)
-            applyLongTexts(state.Text_Table);
-        ScriptedMessageBoxes boxes;
-        RecordingLinkOpener links;
-        std::unique_ptr<QWidget> window = factory(state, boxes, links);
-        window->show();
+        const ShownWindow shown(factory, [&](TextTable& table) {
+            if (longTexts)
+                applyLongTexts(table);
+        });
+        const std::unique_ptr<QWidget>& window = shown.window;
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
         int checked = 0;
@@ -141,34 +153,22 @@ private slots:
     }
 
     // A language file's text holding markup shows the markup's characters, in labels and hints.
-    void markupInTextsShowsLiterally_data()
-    {
-        QTest::addColumn<WindowFactory>("factory");
-        QTest::addColumn<bool>("longTexts");
-        windowsData();
-    }
+    void markupInTextsShowsLiterally_data() { windowsData(false); }
     void markupInTextsShowsLiterally()
     {
         QFETCH(WindowFactory, factory);
-        QFETCH(bool, longTexts);
-        if (longTexts)
-            QSKIP("one language of markup is enough");
-        QTemporaryDir folder;
-        ProgramState state;
-        startUp(state, folder.path());
         const QString markup = QStringLiteral("<b>bold</b><img src=\"x.png\"><a href=\"http://x\">link</a>");
-        for (int index = 0; index < TextTable::Size; ++index) {
-            if (!defaultText(index).trimmed().isEmpty())
-                state.Text_Table.replace(index, markup);
-        }
-        ScriptedMessageBoxes boxes;
-        RecordingLinkOpener links;
-        std::unique_ptr<QWidget> window = factory(state, boxes, links);
-        window->show();
+        const ShownWindow shown(factory, [&](TextTable& table) {
+            for (int index = 0; index < TextTable::Size; ++index) {
+                if (!defaultText(index).trimmed().isEmpty())
+                    table.replace(index, markup);
+            }
+        });
+        const std::unique_ptr<QWidget>& window = shown.window;
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
         // What a user reads: a label's text as its format draws it, a hint as a tooltip draws it.
-        const auto shown = [](const QString& text, bool rich) {
+        const auto asDrawn = [](const QString& text, bool rich) {
             if (!rich)
                 return text;
             QTextDocument document;
@@ -182,11 +182,11 @@ private slots:
                 label && label->text().contains(QStringLiteral("bold"))) {
                 const bool rich = label->textFormat() == Qt::RichText ||
                                   (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
-                QVERIFY2(shown(label->text(), rich).contains(markup), qPrintable(name));
+                QVERIFY2(asDrawn(label->text(), rich).contains(markup), qPrintable(name));
                 ++labels;
             }
             if (!widget->toolTip().isEmpty()) {
-                QVERIFY2(shown(widget->toolTip(), Qt::mightBeRichText(widget->toolTip())).contains(markup),
+                QVERIFY2(asDrawn(widget->toolTip(), Qt::mightBeRichText(widget->toolTip())).contains(markup),
                          qPrintable(name));
             }
         }
