@@ -73,7 +73,8 @@ bench: build
 	$(BUILD_DIR)/bin/bench_dialogs
 
 # Every fuzz target for FUZZ_SECONDS, with ASan and UBSan, from its seed corpus (tests/fuzz/corpus);
-# what a run finds is kept in $(FUZZ_DIR)/corpus. Not part of `make test`.
+# what a run finds is kept in $(FUZZ_DIR)/corpus, and a crashing input in $(FUZZ_DIR)/artifacts.
+# Not part of `make test`.
 fuzz: deps
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(FUZZ_PACKAGES)"
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALIDOR_FUZZ=ON \
@@ -81,9 +82,10 @@ fuzz: deps
 		-DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 	cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@for target in $(FUZZ_TARGETS); do \
-		mkdir -p $(FUZZ_DIR)/corpus/$$target; \
+		mkdir -p $(FUZZ_DIR)/corpus/$$target $(FUZZ_DIR)/artifacts/$$target; \
 		echo "== fuzz_$$target for $(FUZZ_SECONDS) s"; \
 		ASAN_OPTIONS=detect_leaks=1 $(FUZZ_DIR)/bin/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_DIR)/artifacts/$$target/ \
 			$(FUZZ_DIR)/corpus/$$target tests/fuzz/corpus/$$target > $(FUZZ_DIR)/fuzz_$$target.log 2>&1; \
 		status=$$?; \
 		grep -E "stat::number_of_executed_units|DONE" $(FUZZ_DIR)/fuzz_$$target.log; \

@@ -1,6 +1,6 @@
 #include "app/ProgramFolders.h"
 
-#include "app/UpdateCheck.h"
+#include "project/ProgramVersion.h"
 
 #include <QDir>
 #include <QFileInfo>

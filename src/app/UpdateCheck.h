@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/ProgramVersion.h"
+
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
@@ -10,10 +12,6 @@
 class QNetworkReply;
 
 namespace kalidor {
-
-// The program's version, and the same in the form the maker's server answers.
-inline const QString ProgramVersion = QStringLiteral("1.000");
-inline const QString ProgramVersionText = QStringLiteral("VER. ") + ProgramVersion;
 
 // A version text "VER. d.ddd" as a number (1.234 gives 1234), or -1: the text after the first
 // blank, trimmed, read without its second character; fewer than five characters or anything but

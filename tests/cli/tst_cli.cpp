@@ -1,3 +1,4 @@
+#include "ProcessRun.h"
 #include "ProjectFixture.h"
 
 #include <QJsonArray>
@@ -12,20 +13,8 @@ class TestCli : public QObject {
     Q_OBJECT
 
 private:
-    struct Run {
-        int exitCode;
-        QString out;
-        QString err;
-    };
-    static Run run(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(QStringLiteral(KALIDOR_CLI_PATH), arguments);
-        if (!process.waitForFinished(30000))
-            return {-1, QString(), QStringLiteral("did not finish")};
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
-    }
+    using Run = ProcessRun;
+    static Run run(const QStringList& arguments) { return runCli(arguments); }
 
 private slots:
     void helpPrintsUsage_data()

@@ -2,6 +2,7 @@
 // right exit code, and leaves the old configuration image as it was.
 #include "compiler/ConfigurationCompiler.h"
 
+#include "ProcessRun.h"
 #include "ProjectFixture.h"
 
 #include <QDirIterator>
@@ -37,24 +38,10 @@ class TestHostileFiles : public QObject {
     Q_OBJECT
 
 private:
-    struct Run {
-        int exitCode;
-        QString out;
-        QString err;
-    };
+    using Run = ProcessRun;
     static Run run(const QStringList& arguments, const QString& outputFile = QString())
     {
-        QProcess process;
-        if (!outputFile.isEmpty())
-            process.setStandardOutputFile(outputFile);
-        process.start(QStringLiteral(KALIDOR_CLI_PATH), arguments);
-        if (!process.waitForFinished(10000)) {
-            process.kill();
-            process.waitForFinished();
-            return {-1, QString(), QStringLiteral("did not finish within 10 s")};
-        }
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+        return runCli(arguments, {10000, outputFile});
     }
 
 private slots:

@@ -2,6 +2,7 @@
 #include "compiler/ConfigurationCompiler.h"
 #include "update/UpdateJob.h"
 
+#include "ProcessRun.h"
 #include "ProjectFixture.h"
 
 #include <QProcess>
@@ -15,11 +16,7 @@ class TestUpdater : public QObject {
     Q_OBJECT
 
 private:
-    struct Run {
-        int exitCode;
-        QString out;
-        QString err;
-    };
+    using Run = ProcessRun;
 
     QTemporaryDir m_programFolder;
     ProjectFixture m_project;
@@ -29,18 +26,15 @@ private:
     // Without a display unless the test's environment names a platform: `headless` clears it all.
     Run runUpdater(const QStringList& arguments = {}, bool headless = false) const
     {
-        QProcess process;
+        ProcessOptions options;
+        options.timeoutMs = 20000;
         if (headless) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-                environment.remove(QString::fromLatin1(name));
-            process.setProcessEnvironment(environment);
+            options.environment = [](QProcessEnvironment& environment) {
+                for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                    environment.remove(QString::fromLatin1(name));
+            };
         }
-        process.start(updater(), arguments);
-        if (!process.waitForFinished(20000))
-            return {-1, QString(), QStringLiteral("did not finish")};
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+        return runProcess(updater(), arguments, options);
     }
     UpdateJob job(int option) const
     {

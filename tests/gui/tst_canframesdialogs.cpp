@@ -6,6 +6,7 @@
 #include "tables/ui/RuleTableView.h"
 
 #include "ProjectFixture.h"
+#include "RuleRows.h"
 #include "ScriptedMessageBoxes.h"
 
 #include <QLabel>
@@ -17,20 +18,14 @@ using namespace kalidor;
 namespace {
 
 // A valid frame of either table: 11-bit id, two bytes.
+// A sent frame goes on change, not on a timer, so that its period is not checked.
 RuleRow frame(bool send, const QString& cobId)
 {
-    const RuleFileLayout& layout = send ? sendFramesLayout() : receiveFramesLayout();
-    RuleRow row = layout.emptyRow();
-    cell(row, CanColumn::Enable) = QStringLiteral("Y");
-    cell(row, CanColumn::COBID) = cobId;
-    cell(row, CanColumn::CAN_Type) = CanType11Bit;
-    cell(row, CanColumn::Dim) = QStringLiteral("2");
+    RuleRow row = validCanFrame(send ? CanDirection::Send : CanDirection::Receive, cobId);
     if (send) {
         cell(row, SendColumn::OnChange) = QStringLiteral("Y");
-        cell(row, SendColumn::OnCMD) = QStringLiteral("N");
         cell(row, SendColumn::OnTimer) = QStringLiteral("N");
-    } else {
-        cell(row, ReceiveColumn::TimeOut) = QStringLiteral("0");
+        cell(row, SendColumn::Time) = QString();
     }
     return row;
 }

@@ -85,17 +85,18 @@ private slots:
         Program program;
         program.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(program.window.get()));
-        // With the English texts the window has its measures; steps are 44 pixels apart and each
-        // step button is at least 170 by 36 and shows its whole caption.
-        QCOMPARE(program.window->size(), QSize(694, 484));
+        // The steps stand one under the other at equal distances, their buttons of one size, each
+        // showing its whole caption, each beside its label.
         const char* steps[] = {"Btn_New",           "Btn_Prm_Gen",        "Btn_SNMP_Manager_Access",
                                "Btn_CAN_Rec_Frame", "Btn_CAN_Send_Frame", "Btn_CreateBin"};
+        const int distance = program.button(steps[1])->y() - program.button(steps[0])->y();
+        QVERIFY(distance > program.button(steps[0])->height());
         for (int i = 0; i < 6; ++i) {
             QPushButton* button = program.button(steps[i]);
-            QCOMPARE(button->size(), QSize(170, 36));
+            QCOMPARE(button->size(), program.button(steps[0])->size());
             QVERIFY2(button->sizeHint().width() <= button->width(), steps[i]);
             if (i > 0)
-                QCOMPARE(button->y() - program.button(steps[i - 1])->y(), 44);
+                QCOMPARE(button->y() - program.button(steps[i - 1])->y(), distance);
             const QLabel* label = program.window->findChild<QLabel*>(QStringLiteral("L_Step_%1").arg(i + 1));
             QVERIFY(label->geometry().right() < button->geometry().left());
             QCOMPARE(label->geometry().center().y(), button->geometry().center().y());

@@ -6,6 +6,7 @@
 #include "tables/ui/RuleTableView.h"
 
 #include "ProjectFixture.h"
+#include "RuleRows.h"
 #include "ScriptedMessageBoxes.h"
 
 #include <QComboBox>
@@ -19,16 +20,11 @@ using namespace kalidor;
 namespace {
 
 // A used rule with its key (IP address) and OID; valid unless the test changes it.
+// Not on a timer, so that ticking On_Timer is a change.
 RuleRow rule(const QString& ip, const QString& oid)
 {
-    RuleRow row = snmpRulesLayout().emptyRow();
-    cell(row, SnmpColumn::Enable) = QStringLiteral("Y");
-    cell(row, SnmpColumn::IP_Address) = ip;
-    cell(row, SnmpColumn::Version) = QStringLiteral("2");
-    cell(row, SnmpColumn::Community_String) = QStringLiteral("Tarvel");
-    cell(row, SnmpColumn::OID) = oid;
-    cell(row, SnmpColumn::Number_Bytes) = QStringLiteral("2");
-    cell(row, SnmpColumn::ConvertFrom) = QStringLiteral("None");
+    RuleRow row = validSnmpRule(ip, oid);
+    cell(row, SnmpColumn::On_Timer) = QStringLiteral("N");
     return row;
 }
 

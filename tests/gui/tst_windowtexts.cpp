@@ -195,7 +195,7 @@ private slots:
             QVERIFY(labels > 0);
     }
 
-    void languageChangeGrowsTheMainWindow()
+    void languageChangeShowsTheLongerTextsWhole()
     {
         QTemporaryDir folder;
         ProgramState state;
@@ -205,13 +205,16 @@ private slots:
         TFKalidoreFirmWare window(state, boxes, links);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QSize english = window.size();
         applyLongTexts(state.Text_Table);
         window.Change_Language();
         QApplication::processEvents();
-        auto* step = window.findChild<QPushButton*>(QStringLiteral("Btn_Prm_Gen"));
-        QVERIFY2(step->width() >= step->sizeHint().width(), qPrintable(step->text()));
-        QVERIFY(window.width() >= english.width());
+        QVERIFY(window.findChild<QPushButton*>(QStringLiteral("Btn_Prm_Gen"))->text().contains(QStringLiteral("Über")));
+        for (const QWidget* widget : window.findChildren<QWidget*>()) {
+            if (widget->isVisibleTo(&window) && widget->window() == &window) {
+                const QString problem = clipped(widget, &window);
+                QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            }
+        }
     }
 
     void pathsStandOnLinesOfTheirOwn_data()

@@ -1,6 +1,7 @@
 // The installed program: the layout `cmake --install` makes, its desktop entry and AppStream data,
 // data kept in the user's folder when the prefix is read-only, and the .deb of it. Nothing is
 // installed into the machine's own folders.
+#include "ProcessRun.h"
 #include "TestFiles.h"
 
 #include <QDirIterator>
@@ -12,30 +13,21 @@
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = ProcessRun;
 
+// A program of the install, in the test's own HOME when `home` is given, on the offscreen platform.
 Run run(const QString& program, const QStringList& arguments, const QString& home = QString(), int timeoutMs = 60000)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!home.isEmpty()) {
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.remove(QStringLiteral("XDG_DATA_HOME"));
-    }
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    ProcessOptions options;
+    options.timeoutMs = timeoutMs;
+    options.environment = [home](QProcessEnvironment& environment) {
+        if (!home.isEmpty()) {
+            environment.insert(QStringLiteral("HOME"), home);
+            environment.remove(QStringLiteral("XDG_DATA_HOME"));
+        }
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    };
+    return runProcess(program, arguments, options);
 }
 
 // Takes the write permission from every file and folder below `path`, or gives it back.

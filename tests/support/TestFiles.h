@@ -22,11 +22,13 @@ inline void write(const QString& path, const QByteArray& bytes)
                                  file.errorString().toStdString());
 }
 
+// Reads a file the test expects to be there; one that cannot be read stops the test, like write.
 inline QByteArray read(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
+        throw std::runtime_error("cannot read the test file " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
     return file.readAll();
 }
 

@@ -1,8 +1,8 @@
 #include "app/ui/AboutBox.h"
 
 #include "app/MakerLinks.h"
-#include "app/UpdateCheck.h"
 #include "project/ProgramState.h"
+#include "project/ProgramVersion.h"
 #include "ui/Icons.h"
 #include "ui/LinkOpener.h"
 #include "ui/PlainText.h"

@@ -3,6 +3,7 @@
 #include "can/CobIdText.h"
 
 #include "ProjectFixture.h"
+#include "RuleRows.h"
 
 #include <QTest>
 
@@ -13,31 +14,6 @@ Q_DECLARE_METATYPE(kalidor::CanDirection)
 namespace {
 
 using Cells = QList<std::pair<int, QString>>;
-
-const RuleFileLayout& layoutOf(CanDirection direction)
-{
-    return direction == CanDirection::Receive ? receiveFramesLayout() : sendFramesLayout();
-}
-
-// An enabled 11-bit frame of two bytes that passes validation.
-RuleRow validFrame(CanDirection direction, const QString& cobId = QStringLiteral("0x181"))
-{
-    RuleRow row = layoutOf(direction).emptyRow();
-    cell(row, CanColumn::Enable) = QStringLiteral("Y");
-    cell(row, CanColumn::COBID) = cobId;
-    cell(row, CanColumn::CAN_Type) = CanType11Bit;
-    cell(row, CanColumn::Dim) = QStringLiteral("2");
-    if (direction == CanDirection::Receive) {
-        cell(row, ReceiveColumn::TimeOut) = QStringLiteral("0");
-        cell(row, ReceiveColumn::Byte1) = QStringLiteral("10");
-        cell(row, ReceiveColumn::Byte1 + 1) = QStringLiteral("None");
-    } else {
-        cell(row, SendColumn::OnTimer) = QStringLiteral("Y");
-        cell(row, SendColumn::Time) = QStringLiteral("100");
-        cell(row, SendColumn::Byte1) = QStringLiteral("10");
-    }
-    return row;
-}
 
 } // namespace
 
@@ -89,7 +65,7 @@ private slots:
         RuleRow inserted = sendFramesLayout().emptyRow();
         cell(inserted, CanColumn::Enable) = QStringLiteral("Y");
         cell(inserted, CanColumn::COBID) = QStringLiteral("$7FF");
-        const QList<RuleRow> rows{inserted, sendFramesLayout().emptyRow(), validFrame(CanDirection::Send)};
+        const QList<RuleRow> rows{inserted, sendFramesLayout().emptyRow(), validCanFrame(CanDirection::Send)};
         QCOMPARE(ruleFileContent(rows, sendFramesLayout()),
                  QByteArray(
                      "<Transmit_Frames><row Enable=\"Y\" COBID=\"$7FF\" CAN_Type=\"\" Dim=\"\" OnChange=\"\" "
@@ -98,7 +74,7 @@ private slots:
 
         ProjectFixture project;
         const QString path = project.filePath("CAN_Rec_Frames.xml");
-        RuleRow received = validFrame(CanDirection::Receive, QStringLiteral(" 0x10 "));
+        RuleRow received = validCanFrame(CanDirection::Receive, QStringLiteral(" 0x10 "));
         cell(received, ReceiveColumn::Mnemonic) = QStringLiteral("Motor & <drive>");
         QVERIFY(writeRuleFile(path, {received}, receiveFramesLayout()).ok());
         QVERIFY(testfiles::read(path).startsWith("<Receive_Frames><row Enable=\"Y\" COBID=\" 0x10 \" CAN_Type="));
@@ -201,7 +177,8 @@ private slots:
         QFETCH(Cells, changes);
         QFETCH(QString, message);
         QFETCH(int, column);
-        QList<RuleRow> rows{validFrame(direction, QStringLiteral("1")), validFrame(direction, QStringLiteral("2"))};
+        QList<RuleRow> rows{validCanFrame(direction, QStringLiteral("1")),
+                            validCanFrame(direction, QStringLiteral("2"))};
         for (const auto& [changedColumn, text] : changes)
             cell(rows[1], changedColumn) = text;
         const std::optional<ValidationFailure> failure = validateCanFrames(rows, direction, TextTable());
@@ -219,7 +196,7 @@ private slots:
                 direction == CanDirection::Receive ? int(ReceiveColumn::Byte1) : int(SendColumn::Byte1);
             const QString bound = direction == CanDirection::Receive ? QStringLiteral("1999") : QStringLiteral("1399");
             for (int k = 1; k <= 8; ++k) {
-                QList<RuleRow> rows{validFrame(direction)};
+                QList<RuleRow> rows{validCanFrame(direction)};
                 cell(rows[0], CanColumn::Dim) = QStringLiteral("8");
                 cell(rows[0], firstByte + k - 1) = QStringLiteral("99999");
                 const std::optional<ValidationFailure> failure = validateCanFrames(rows, direction, TextTable());
@@ -236,8 +213,8 @@ private slots:
     void rowStructure()
     {
         for (const CanDirection direction : {CanDirection::Receive, CanDirection::Send}) {
-            QList<RuleRow> rows{validFrame(direction), validFrame(direction, QStringLiteral(" ")),
-                                validFrame(direction, QStringLiteral("0x10"))};
+            QList<RuleRow> rows{validCanFrame(direction), validCanFrame(direction, QStringLiteral(" ")),
+                                validCanFrame(direction, QStringLiteral("0x10"))};
             std::optional<ValidationFailure> failure = validateCanFrames(rows, direction, TextTable());
             QVERIFY(failure);
             QCOMPARE(failure->message, QStringLiteral("Error row 2!! The row is empty, but row 3 after it is used: "
@@ -251,7 +228,7 @@ private slots:
             QVERIFY(failure);
             QCOMPARE(failure->row, 2);
 
-            const QList<RuleRow> tooMany(449, validFrame(direction));
+            const QList<RuleRow> tooMany(449, validCanFrame(direction));
             failure = validateCanFrames(tooMany, direction, TextTable(), RowSource::File);
             QVERIFY(failure);
             QCOMPARE(failure->message,
@@ -264,7 +241,7 @@ private slots:
         TextTable texts;
         texts.replace(1447, QStringLiteral("Errore riga "));
         texts.replace(1450, QStringLiteral("!! Dimensione tra 1 e 8"));
-        QList<RuleRow> rows{validFrame(CanDirection::Send)};
+        QList<RuleRow> rows{validCanFrame(CanDirection::Send)};
         cell(rows[0], CanColumn::Dim) = QString();
         QCOMPARE(validateCanFrames(rows, CanDirection::Send, texts)->message,
                  QStringLiteral("Errore riga 1!! Dimensione tra 1 e 8"));

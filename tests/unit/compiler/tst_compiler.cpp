@@ -5,6 +5,9 @@
 
 #include <QTest>
 
+#include <stdexcept>
+#include <string>
+
 using namespace kalidor;
 
 namespace {
@@ -12,18 +15,29 @@ namespace {
 constexpr int Block = ImageLayout::GeneralBlockOffset;
 constexpr int CanSection = ImageLayout::CanSectionOffset;
 
+// Reads of the image stop the test when they would leave it (an image that failed to compile is
+// empty), instead of reading beyond it.
+const std::uint8_t* bytesAt(const QByteArray& image, int offset, int length)
+{
+    if (offset < 0 || offset + length > image.size())
+        throw std::runtime_error("reading " + std::to_string(length) + " bytes at " + std::to_string(offset) +
+                                 " of an image of " + std::to_string(image.size()));
+    return reinterpret_cast<const std::uint8_t*>(image.constData()) + offset;
+}
+
 std::uint32_t u32At(const QByteArray& image, int offset)
 {
-    return getU32(reinterpret_cast<const std::uint8_t*>(image.constData()) + offset);
+    return getU32(bytesAt(image, offset, 4));
 }
 
 std::uint16_t u16At(const QByteArray& image, int offset)
 {
-    return getU16(reinterpret_cast<const std::uint8_t*>(image.constData()) + offset);
+    return getU16(bytesAt(image, offset, 2));
 }
 
 QByteArray hexAt(const QByteArray& image, int offset, int length)
 {
+    bytesAt(image, offset, length);
     return image.mid(offset, length).toHex(' ').toUpper();
 }
 
@@ -34,7 +48,7 @@ QByteArray encode(const ProjectFixture& project)
     ConfigurationCompiler compiler;
     const Status status = compiler.compileWithoutValidation(project.files());
     if (!status)
-        qWarning("%s", qPrintable(status.error()));
+        throw std::runtime_error("the project did not compile: " + status.error().toStdString());
     return compiler.image();
 }
 
@@ -557,6 +571,35 @@ private slots:
         QVERIFY(compiler.image().isEmpty());
         // The encoder alone would have put something into the image.
         QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
+    }
+
+    // The image holds 512 rule records: 512 enabled rules fill it, a 513th is refused.
+    void enabledRulesUpToTheRecords_data()
+    {
+        QTest::addColumn<int>("rules");
+        QTest::newRow("512") << 512;
+        QTest::newRow("513") << 513;
+    }
+    void enabledRulesUpToTheRecords()
+    {
+        QFETCH(int, rules);
+        QList<QByteArray> rows;
+        for (int i = 0; i < rules; ++i)
+            rows.append(rowXml({{"IP_Address", QStringLiteral("10.0.%1.%2").arg(i / 256).arg(i % 256)},
+                                {"OID", "1.3"},
+                                {"Number_Bytes", "1"}}));
+        ProjectFixture project;
+        project.write("SNMP_Manager.xml", snmpFile(rows));
+        ConfigurationCompiler compiler;
+        const Status status = compiler.Compile_Image(project.files(), TextTable());
+        if (rules <= 512) {
+            QVERIFY2(status.ok(), qPrintable(status.error()));
+            QCOMPARE(u32At(compiler.image(), Block + 364), std::uint32_t(rules));
+            QCOMPARE(u32At(compiler.image(), 511 * 36 + 4), 0x0A0001FFu); // 10.0.1.255, the last record
+        } else {
+            QVERIFY(status.error().endsWith(
+                QStringLiteral("Error row 513!! The table and the device take at most 512 rows (column IP_Address)")));
+        }
     }
 
     // Validation changes nothing in the image of a project the dialogs accept.

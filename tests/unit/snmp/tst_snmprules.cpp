@@ -3,6 +3,7 @@
 #include "snmp/SnmpValues.h"
 
 #include "ProjectFixture.h"
+#include "RuleRows.h"
 
 #include <QTest>
 
@@ -11,26 +12,6 @@ Q_DECLARE_METATYPE(kalidor::RowSource)
 using namespace kalidor;
 
 namespace {
-
-// A rule that passes validation: version 2, get, on timer.
-RuleRow validRule(const QString& ip = QStringLiteral("192.168.1.125"),
-                  const QString& oid = QStringLiteral("1.3.6.1.2.1.1.5.0"))
-{
-    RuleRow row = snmpRulesLayout().emptyRow();
-    cell(row, SnmpColumn::Enable) = QStringLiteral("Y");
-    cell(row, SnmpColumn::IP_Address) = ip;
-    cell(row, SnmpColumn::Version) = QStringLiteral("2");
-    cell(row, SnmpColumn::Community_String) = QStringLiteral("public");
-    cell(row, SnmpColumn::OID) = oid;
-    cell(row, SnmpColumn::Type) = QStringLiteral("Int");
-    cell(row, SnmpColumn::Mode) = QStringLiteral("Get");
-    cell(row, SnmpColumn::On_Timer) = QStringLiteral("Y");
-    cell(row, SnmpColumn::Time) = QStringLiteral("1000");
-    cell(row, SnmpColumn::Position) = QStringLiteral("0");
-    cell(row, SnmpColumn::Number_Bytes) = QStringLiteral("2");
-    cell(row, SnmpColumn::ConvertFrom) = QStringLiteral("None");
-    return row;
-}
 
 using Cells = QList<std::pair<int, QString>>;
 
@@ -74,7 +55,7 @@ private slots:
 
     void writingStopsAtTheFirstBlankAddress()
     {
-        QList<RuleRow> rows{validRule(), validRule(), validRule()};
+        QList<RuleRow> rows{validSnmpRule(), validSnmpRule(), validSnmpRule()};
         cell(rows[0], SnmpColumn::Version) = QStringLiteral("1");
         cell(rows[1], SnmpColumn::IP_Address) = QStringLiteral(" ");
         const QByteArray content = ruleFileContent(rows, snmpRulesLayout());
@@ -91,7 +72,7 @@ private slots:
 
     void roundTripKeepsTextsExactly()
     {
-        RuleRow row = validRule(QStringLiteral(" 010.1.1.1 "));
+        RuleRow row = validSnmpRule(QStringLiteral(" 010.1.1.1 "));
         cell(row, SnmpColumn::Mnemonic) = QStringLiteral("  pump \"A\" & <B>\ttab ");
         cell(row, SnmpColumn::Auth_Pass) = QStringLiteral("p\u00e4ss");
         ProjectFixture project;
@@ -329,7 +310,7 @@ private slots:
         QFETCH(Cells, changes);
         QFETCH(QString, message);
         QFETCH(int, column);
-        QList<RuleRow> rows{validRule(QStringLiteral("10.0.0.1")), validRule(QStringLiteral("10.0.0.2"))};
+        QList<RuleRow> rows{validSnmpRule(QStringLiteral("10.0.0.1")), validSnmpRule(QStringLiteral("10.0.0.2"))};
         for (const auto& [changedColumn, text] : changes)
             cell(rows[0], changedColumn) = text;
         const std::optional<ValidationFailure> failure = validateSnmpRules(rows, TextTable());
@@ -344,7 +325,7 @@ private slots:
     {
         QList<RuleRow> rows;
         for (int i = 1; i <= 9; ++i)
-            rows.append(validRule(QStringLiteral("10.0.0.%1").arg(i)));
+            rows.append(validSnmpRule(QStringLiteral("10.0.0.%1").arg(i)));
         cell(rows[8], SnmpColumn::IP_Address) = QStringLiteral("10.0.0.2");
         const std::optional<ValidationFailure> failure = validateSnmpRules(rows, TextTable());
         QVERIFY(failure);
@@ -387,7 +368,7 @@ private slots:
         QFETCH(int, row);
         QList<RuleRow> rows;
         for (const QString& address : addresses)
-            rows.append(validRule(address));
+            rows.append(validSnmpRule(address));
         const std::optional<ValidationFailure> failure = validateSnmpRules(rows, TextTable(), source);
         QCOMPARE(failure ? failure->message : QString(), message);
         if (failure) {
@@ -401,7 +382,7 @@ private slots:
     void textRoom()
     {
         const auto rulesTaking = [](int communityLength) {
-            RuleRow row = validRule(QStringLiteral("10.0.0.1"), QStringLiteral("1.3.6.1.2.1.1.5.0.10"));
+            RuleRow row = validSnmpRule(QStringLiteral("10.0.0.1"), QStringLiteral("1.3.6.1.2.1.1.5.0.10"));
             cell(row, SnmpColumn::Version) = QStringLiteral("1");
             cell(row, SnmpColumn::Community_String) = QString(communityLength, QChar(u'c'));
             return QList<RuleRow>{row};
