@@ -1,7 +1,8 @@
 // Compiling a full project (BenchProject.h). BM_ParseProjectFiles only reads and parses the four
 // XML files, so the difference to BM_CompileProject is the compiler's own cost.
 #include "common/XmlElement.h"
-#include "compiler/ConfigurationCompiler.h"
+#include "compiler/ImageCompiler.h"
+#include "device/ImageDecoder.h"
 
 #include "BenchProject.h"
 
@@ -29,17 +30,21 @@ BENCHMARK(BM_ParseProjectFiles)->Unit(benchmark::kMillisecond);
 void BM_CompileProject(benchmark::State& state)
 {
     const ProjectFiles files = ProjectFiles::inFolder(projectFolder().path());
-    ConfigurationCompiler compiler;
     const TextTable texts;
+    QByteArray image;
     for (auto _ : state) {
-        if (!compiler.Compile_Image(files, texts)) {
+        const Result<QByteArray> compiled = compileImage(files, texts);
+        if (!compiled) {
             state.SkipWithError("compilation failed");
             break;
         }
-        benchmark::DoNotOptimize(compiler.image());
+        image = compiled.value();
+        benchmark::DoNotOptimize(image);
     }
-    state.counters["rules"] = double(compiler.record().u32(ConfigRecord::SNMP_Rule_Count));
-    state.counters["frames"] = double(compiler.record().u32(ConfigRecord::CAN_Frame_Count));
+    if (const Result<DecodedImage> decoded = decodeImage(image)) {
+        state.counters["rules"] = double(decoded.value().general.snmpRuleCount);
+        state.counters["frames"] = double(decoded.value().general.canFrameCount);
+    }
 }
 BENCHMARK(BM_CompileProject)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "device/DeviceLimits.h"
 #include "tables/RuleFile.h"
 
 namespace kalidor {
 
-constexpr int CanTableRows = 448;
+constexpr int CanTableRows = DeviceLimits::CanFramesPerDirection;
 
 inline const QString CanType11Bit = QStringLiteral("2.0A (11 bits)");
 inline const QString CanType29Bit = QStringLiteral("2.0B (29 bits)");

@@ -3,6 +3,7 @@
 #include "can/CanFrameFiles.h"
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
+#include "device/DeviceLimits.h"
 #include "tables/CheckBoxText.h"
 #include "tables/RowChecks.h"
 
@@ -45,7 +46,7 @@ constexpr int MaxTime = 100000000;
 
 int canPositionCount(CanDirection direction)
 {
-    return direction == CanDirection::Receive ? 2000 : 1400;
+    return direction == CanDirection::Receive ? DeviceLimits::DataArrayPositions : DeviceLimits::SendFramePositions;
 }
 
 std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, CanDirection direction,

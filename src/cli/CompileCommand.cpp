@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 
-#include "compiler/ConfigurationCompiler.h"
+#include "compiler/ImageCompiler.h"
 #include "lang/TextTable.h"
 
 #include <QDir>
@@ -51,24 +51,20 @@ CliOutcome runCompile(const QStringList& arguments)
     const ProjectFiles files = ProjectFiles::inFolder(projectFolder);
     // The same warning as Update Device; a script goes on with the defaults.
     const TextTable texts;
-    const QString warning =
-        usesDefaultCommParams(files)
-            ? QStringLiteral("kalidor-cli: warning: %1\n").arg(texts.text(DefaultCommParamsWarningText))
-            : QString();
-    ConfigurationCompiler compiler;
+    const QString warning = usesDefaultCommParams(files)
+                                ? QStringLiteral("kalidor-cli: warning: %1\n").arg(defaultCommParamsWarning(texts))
+                                : QString();
+    const Result<QByteArray> image =
+        output == StandardOutput ? compileImage(files, texts) : compileAndWriteBankFile(files, texts, output);
+    if (!image)
+        return {CliExit::Error, QString(), warning + QStringLiteral("kalidor-cli: %1\n").arg(image.error())};
     if (output == StandardOutput) {
-        const Status compiled = compiler.Compile_Image(files, texts);
-        if (!compiled)
-            return {CliExit::Error, QString(), warning + QStringLiteral("kalidor-cli: %1\n").arg(compiled.error())};
         CliOutcome outcome{CliExit::Ok, QString(), warning};
-        outcome.binaryOutput = compiler.image();
+        outcome.binaryOutput = image.value();
         return outcome;
     }
-    const Status status = compiler.compileAndWrite(files, texts, output);
-    if (!status)
-        return {CliExit::Error, QString(), warning + QStringLiteral("kalidor-cli: %1\n").arg(status.error())};
     return {CliExit::Ok,
-            QStringLiteral("Wrote %1 (%2 bytes)\n").arg(QDir::toNativeSeparators(output)).arg(compiler.image().size()),
+            QStringLiteral("Wrote %1 (%2 bytes)\n").arg(QDir::toNativeSeparators(output)).arg(image.value().size()),
             warning};
 }
 

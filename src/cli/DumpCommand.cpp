@@ -2,8 +2,8 @@
 
 #include "common/FileReading.h"
 #include "compiler/ConfigRecord.h"
-#include "compiler/ImageDecoder.h"
-#include "compiler/ImageLayout.h"
+#include "device/ImageDecoder.h"
+#include "device/ImageLayout.h"
 
 #include <QDir>
 #include <QFile>

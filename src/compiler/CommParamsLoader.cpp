@@ -1,12 +1,9 @@
-// Loads ParGen.xml into the general parameters of the image. Its fallbacks are the compiler's own:
-// a project without the file keeps the record's defaults (192.168.2.205, 125 kbit/s), while a file
-// that lacks an element gets that element's fallback (192.168.0.10, 1000 kbit/s).
-#include "compiler/ConfigurationCompiler.h"
+#include "compiler/CommParamsLoader.h"
 
 #include "common/IntegerText.h"
 #include "common/XmlElement.h"
-#include "compiler/ImageLayout.h"
-#include "params/CanBitRates.h"
+#include "device/CanBitRates.h"
+#include "device/DeviceDefaults.h"
 #include "params/CommParamsFile.h"
 
 namespace kalidor {
@@ -26,17 +23,17 @@ int integerOf(const XmlElement& root, const QString& name, int fallback)
     return text ? toIntOrDefault(*text, fallback) : fallback;
 }
 
-// Bit rates outside the list fall to 250 kbit/s, as the device expects.
-constexpr std::uint32_t OutOfListBitRate = 250000;
-
 } // namespace
 
-Status ConfigurationCompiler::Load_Comm_Params(const QString& path)
+Result<ConfigRecord> loadCommParams(const QString& path)
 {
-    Config_Record.setU32(ConfigRecord::CAN_Section_Address, ImageLayout::CanSectionAddress);
+    ConfigRecord record;
+    record.Set_Default_Config();
     const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
-    if (!document || !document.value())
-        return document.status();
+    if (!document)
+        return Result<ConfigRecord>::failure(document.error());
+    if (!document.value())
+        return Result<ConfigRecord>::success(record);
     const XmlElement& root = *document.value();
 
     // An element that is missing or no integer falls back to what the dialog shows for it.
@@ -44,30 +41,30 @@ Status ConfigurationCompiler::Load_Comm_Params(const QString& path)
     for (std::size_t i = 0; i < 4; ++i) {
         // Only the low 8 bits are kept: the dialog never stores a byte outside 0..255.
         const auto setByte = [&](int offset, const QString& element, const QString& fallbackText) {
-            Config_Record.setByte(offset + int(i), std::uint8_t(integerOf(root, element, fallbackText.toInt())));
+            record.setByte(offset + int(i), std::uint8_t(integerOf(root, element, fallbackText.toInt())));
         };
-        setByte(ConfigRecord::SNMP_Manager_IP, ParGenElement::Address[i], fallback.address[i]);
-        setByte(ConfigRecord::SNMP_Manager_SM, ParGenElement::Mask[i], fallback.mask[i]);
-        setByte(ConfigRecord::SNMP_Manager_GAT, ParGenElement::Gateway[i], fallback.gateway[i]);
+        setByte(GeneralRecord::SNMP_Manager_IP, ParGenElement::Address[i], fallback.address[i]);
+        setByte(GeneralRecord::SNMP_Manager_SM, ParGenElement::Mask[i], fallback.mask[i]);
+        setByte(GeneralRecord::SNMP_Manager_GAT, ParGenElement::Gateway[i], fallback.gateway[i]);
     }
     // Only the text "0" (or no element) switches the gateway off; the device reads 255.255.255.255
     // as "no gateway".
     if (elementText(root, ParGenElement::GatewayEnabled).value_or(QStringLiteral("0")) == QLatin1String("0")) {
         for (int i = 0; i < 4; ++i)
-            Config_Record.setByte(ConfigRecord::SNMP_Manager_GAT + i, 255);
+            record.setByte(GeneralRecord::SNMP_Manager_GAT + i, 255);
     }
 
     // One byte per character; a name longer than the 16-byte field is cut.
     const QString station = elementText(root, ParGenElement::StationName).value_or(fallback.stationName);
-    const int stationLength = std::min<int>(int(station.size()), ConfigRecord::StationNameSize);
+    const int stationLength = std::min<int>(int(station.size()), GeneralRecord::StationNameSize);
     for (int i = 0; i < stationLength; ++i)
-        Config_Record.setByte(ConfigRecord::SNMP_Name_of_Station + i, std::uint8_t(station.at(i).unicode()));
+        record.setByte(GeneralRecord::SNMP_Name_of_Station + i, std::uint8_t(station.at(i).unicode()));
 
     const int bitRateIndex = integerOf(root, ParGenElement::CanBaudRate, DefaultCanBitRateIndex);
     const bool listed = bitRateIndex >= 0 && bitRateIndex < int(CanBitRates.size());
-    Config_Record.setU32(ConfigRecord::CAN_Baud_Rate,
-                         listed ? CanBitRates[std::size_t(bitRateIndex)].bitsPerSecond : OutOfListBitRate);
-    return Status::success();
+    record.setU32(GeneralRecord::CAN_Baud_Rate,
+                  listed ? CanBitRates[std::size_t(bitRateIndex)].bitsPerSecond : DeviceDefaults::OutOfListCanBitRate);
+    return Result<ConfigRecord>::success(record);
 }
 
 } // namespace kalidor

@@ -1,21 +1,20 @@
 #include "compiler/ConfigRecord.h"
 
-#include "compiler/ImageLayout.h"
+#include "device/DeviceDefaults.h"
+#include "device/ImageLayout.h"
 
 namespace kalidor {
 
 void ConfigRecord::Set_Default_Config()
 {
     m_bytes.fill(0);
-    setU32(CAN_Baud_Rate, 125000);
+    setU32(GeneralRecord::CAN_Baud_Rate, DeviceDefaults::CanBitRate);
     setU32(12, 9600);
     setU16(16, 8);
-    const std::uint8_t address[4] = {192, 168, 2, 205};
-    const std::uint8_t mask[4] = {255, 255, 255, 0};
-    for (int i = 0; i < 4; ++i) {
-        setByte(SNMP_Manager_IP + i, address[i]);
-        setByte(SNMP_Manager_SM + i, mask[i]);
-        setByte(SNMP_Manager_GAT + i, 255);
+    for (std::size_t i = 0; i < 4; ++i) {
+        setByte(GeneralRecord::SNMP_Manager_IP + int(i), DeviceDefaults::Address[i]);
+        setByte(GeneralRecord::SNMP_Manager_SM + int(i), DeviceDefaults::Mask[i]);
+        setByte(GeneralRecord::SNMP_Manager_GAT + int(i), 255);
     }
     setU16(52, 10000);
     setU16(54, 10001);

@@ -237,9 +237,8 @@ constexpr DefaultEntry defaultEntries[] = {
     {1106, u": needs 29 bits (2.0B)"},
     {1107, u" is no number"},
     {1108, u": more than 29 bits"},
-    {1109,
-     u"The communication parameters of this project were never confirmed (Step 2). The device would get the "
-     u"default address 192.168.2.205, CAN 125 kbit/s and no station name. Update the device with these defaults?"},
+    {1109, u"The communication parameters of this project were never confirmed (Step 2). The device would get the "
+           u"default address %1, CAN %2 and no station name. Update the device with these defaults?"},
     {1110, u"!! The row is empty, but row "},
     {1111, u" after it is used: fill the empty row or delete it"},
     {1112,

@@ -4,7 +4,7 @@
 #include "common/IntegerText.h"
 #include "common/XmlElement.h"
 #include "common/XmlOutput.h"
-#include "params/CanBitRates.h"
+#include "device/CanBitRates.h"
 
 namespace kalidor {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
-#include "params/CanBitRates.h"
+#include "device/CanBitRates.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Paths.h"
+#include "device/DeviceDefaults.h"
 #include "lang/LanguageFile.h"
 #include "lang/TextTable.h"
 #include "project/ProjectFiles.h"
@@ -10,7 +11,7 @@
 
 namespace kalidor {
 
-inline const QString DefaultIpAddress = QStringLiteral("192.168.2.205");
+inline const QString DefaultIpAddress = DeviceDefaults::addressText();
 
 inline const QString WindowTitle = QStringLiteral("Velmor - Configurator TQ3804 - CAN / SNMP Manager ");
 inline const QString SoftwareCode = QStringLiteral("TQ3804");

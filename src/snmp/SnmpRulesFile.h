@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/DeviceLimits.h"
+#include "device/ImageLayout.h"
 #include "tables/RuleFile.h"
 
 namespace kalidor {
@@ -34,15 +36,13 @@ enum : int {
 constexpr int Count = Mnemonic;
 } // namespace SnmpColumn
 
-constexpr int SnmpTableRows = 512;
+constexpr int SnmpTableRows = DeviceLimits::SnmpRules;
 
 // Data-array positions an SNMP rule may name.
-constexpr int SnmpPositions = 2000;
+constexpr int SnmpPositions = DeviceLimits::DataArrayPositions;
 
-// Room the device gives the texts of all rules (community names, users, pass phrases, OIDs): the
-// zero byte every missing text points at, then each distinct text with its zero byte. The rules
-// dialog counts against it and the compiler lays the SNMP section out around it.
-constexpr int SnmpTextRoom = 47104;
+// Room the device gives the texts of all rules; the rules dialog counts against it.
+constexpr int SnmpTextRoom = ImageLayout::SnmpTextRoom;
 
 // SNMP_Manager.xml: root `SNMP_Agent_Access`, one `row` per rule with 22 attributes, then the
 // comment "SW_VERSION = 1.103".

@@ -3,6 +3,8 @@
 #include "common/FileSaving.h"
 #include "common/Paths.h"
 #include "common/XmlOutput.h"
+#include "device/ImageLayout.h"
+#include "device/UpdateJobFormat.h"
 #include "project/ProjectFiles.h"
 
 namespace kalidor {
@@ -12,34 +14,37 @@ namespace {
 // One write operation of the job. The updater and the device rely on every value as it stands.
 struct Operation {
     QString fileName;
-    const char* startAddress;
+    QString startAddress;
     const char* bankType;
     const char* writeCss;
     const char* addressCss;
 };
 
+// The image's load address as the job spells it.
+QString loadAddressText(std::uint32_t address)
+{
+    return QStringLiteral("0x") + QString::number(address, 16).toUpper();
+}
+
+// Writes `values` under the element names of `names`, one to one.
+void writeElements(QXmlStreamWriter& xml, const QStringList& names, const QStringList& values)
+{
+    Q_ASSERT(names.size() == values.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        writeTextElement(xml, names.at(i), values.at(i));
+}
+
 void writeOperation(QXmlStreamWriter& xml, const Operation& operation, bool readBack, bool goToAppAfter)
 {
-    const auto text = [&](const char* name, const QString& value) {
-        writeTextElement(xml, QString::fromLatin1(name), value);
-    };
-    xml.writeStartElement(QStringLiteral("Operation"));
-    text("Ope_Protection_Enabled", QString());
-    text("Ope_GoToBoot_Before", QStringLiteral("0"));
-    text("Ope_GoToApp_Before", QStringLiteral("0"));
-    text("Ope_IP_Address", QString());
-    text("Ope_Port", QStringLiteral("2008"));
-    text("Ope_Port_Sec", QStringLiteral("2007"));
-    text("Ope_Erase_Memory", QStringLiteral("0"));
-    text("Ope_FileName", operation.fileName);
-    text("Ope_Start_Address", QString::fromLatin1(operation.startAddress));
-    text("Ope_Memory_Type", QStringLiteral("0"));
-    text("Ope_Bank_Type", QString::fromLatin1(operation.bankType));
-    text("Ope_Read_Back", readBack ? QStringLiteral("1") : QStringLiteral("0"));
-    text("Ope_Write_CSS", QString::fromLatin1(operation.writeCss));
-    text("Ope_Address_CSS", QString::fromLatin1(operation.addressCss));
-    text("Ope_Command_CSS", QStringLiteral("0x0B"));
-    text("Ope_GoToApp_After", goToAppAfter ? QStringLiteral("1") : QStringLiteral("0"));
+    xml.writeStartElement(UpdateJobFormat::Operation);
+    // In the order of UpdateJobFormat::OperationElements.
+    writeElements(xml, UpdateJobFormat::OperationElements,
+                  {QString(), QStringLiteral("0"), QStringLiteral("0"), QString(), QStringLiteral("2008"),
+                   QStringLiteral("2007"), QStringLiteral("0"), operation.fileName, operation.startAddress,
+                   QStringLiteral("0"), QString::fromLatin1(operation.bankType),
+                   readBack ? QStringLiteral("1") : QStringLiteral("0"), QString::fromLatin1(operation.writeCss),
+                   QString::fromLatin1(operation.addressCss), QStringLiteral("0x0B"),
+                   goToAppAfter ? QStringLiteral("1") : QStringLiteral("0")});
     xml.writeEndElement();
 }
 
@@ -47,7 +52,7 @@ void writeOperation(QXmlStreamWriter& xml, const Operation& operation, bool read
 
 QString jobFilePath(const QString& programFolder)
 {
-    return joinPath(programFolder, QStringLiteral("Ethernet_Update.xml"));
+    return joinPath(programFolder, UpdateJobFormat::FileName);
 }
 
 QString updaterProgramPath(const QString& programFolder)
@@ -61,23 +66,24 @@ QString updaterProgramPath(const QString& programFolder)
 
 QByteArray jobFileContent(const UpdateJob& job)
 {
-    const Operation firmware{joinPath(job.masterFolder, FirmwareFileName), "0x8000", "1", "1", "0x78100"};
-    const Operation configuration{bankFilePath(job.projectFolder), "0x58000", "2", "0", "0x50100"};
+    const Operation firmware{joinPath(job.masterFolder, FirmwareFileName), QStringLiteral("0x8000"), "1", "1",
+                             "0x78100"};
+    const Operation configuration{bankFilePath(job.projectFolder), loadAddressText(ImageLayout::DeviceAddress), "2",
+                                  "0", "0x50100"};
     const bool writesFirmware = job.updateOption != UpdateOption::Configuration;
     const bool writesConfiguration = job.updateOption != UpdateOption::Firmware;
     return buildXml([&](QXmlStreamWriter& xml) {
-        xml.writeStartElement(QStringLiteral("Ethernet_Update"));
-        writeTextElement(xml, QStringLiteral("Version"), QStringLiteral("1000"));
-        writeTextElement(xml, QStringLiteral("Title"), QStringLiteral("Velmor - TQ3804 Ethernet Update"));
-        writeTextElement(xml, QStringLiteral("IP_Address_Dev"), job.deviceAddress);
-        writeTextElement(xml, QStringLiteral("Application_Port"), QStringLiteral("10000"));
-        writeTextElement(xml, QStringLiteral("Boot_Port"), QStringLiteral("2008"));
-        writeTextElement(xml, QStringLiteral("Boot_Port_Sec"), QStringLiteral("2007"));
-        writeTextElement(xml, QStringLiteral("Address_Protection"), QStringLiteral("0x78000"));
-        xml.writeStartElement(QStringLiteral("Protections"));
+        using namespace UpdateJobFormat;
+        xml.writeStartElement(Root);
+        // The job's elements up to Protections, in the order of JobElements.
+        writeElements(xml, JobElements.mid(0, 7),
+                      {QStringLiteral("1000"), QStringLiteral("Velmor - TQ3804 Ethernet Update"), job.deviceAddress,
+                       QStringLiteral("10000"), QStringLiteral("2008"), QStringLiteral("2007"),
+                       QStringLiteral("0x78000")});
+        xml.writeStartElement(JobElements.at(7)); // Protections
         writeTextElement(xml, QStringLiteral("Protection"), QStringLiteral("0x44A"));
         xml.writeEndElement();
-        xml.writeStartElement(QStringLiteral("Operations"));
+        xml.writeStartElement(JobElements.at(8)); // Operations
         // The device returns to its application after the last operation only.
         if (writesFirmware)
             writeOperation(xml, firmware, job.readBack, !writesConfiguration);

@@ -2,8 +2,9 @@
 
 #include "common/FileReading.h"
 #include "common/XmlElement.h"
-#include "compiler/ImageDecoder.h"
-#include "compiler/ImageLayout.h"
+#include "device/ImageDecoder.h"
+#include "device/ImageLayout.h"
+#include "device/UpdateJobFormat.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,32 +13,8 @@ namespace kalidor {
 
 namespace {
 
-const QStringList JobElements{QStringLiteral("Version"),
-                              QStringLiteral("Title"),
-                              QStringLiteral("IP_Address_Dev"),
-                              QStringLiteral("Application_Port"),
-                              QStringLiteral("Boot_Port"),
-                              QStringLiteral("Boot_Port_Sec"),
-                              QStringLiteral("Address_Protection"),
-                              QStringLiteral("Protections"),
-                              QStringLiteral("Operations")};
-
-const QStringList OperationElements{QStringLiteral("Ope_Protection_Enabled"),
-                                    QStringLiteral("Ope_GoToBoot_Before"),
-                                    QStringLiteral("Ope_GoToApp_Before"),
-                                    QStringLiteral("Ope_IP_Address"),
-                                    QStringLiteral("Ope_Port"),
-                                    QStringLiteral("Ope_Port_Sec"),
-                                    QStringLiteral("Ope_Erase_Memory"),
-                                    QStringLiteral("Ope_FileName"),
-                                    QStringLiteral("Ope_Start_Address"),
-                                    QStringLiteral("Ope_Memory_Type"),
-                                    QStringLiteral("Ope_Bank_Type"),
-                                    QStringLiteral("Ope_Read_Back"),
-                                    QStringLiteral("Ope_Write_CSS"),
-                                    QStringLiteral("Ope_Address_CSS"),
-                                    QStringLiteral("Ope_Command_CSS"),
-                                    QStringLiteral("Ope_GoToApp_After")};
+using UpdateJobFormat::JobElements;
+using UpdateJobFormat::OperationElements;
 
 QString textOf(const XmlElement& parent, const QString& name)
 {
@@ -132,7 +109,7 @@ JobReport checkJobFile(const QString& path)
     }
     const XmlElement& root = job.value();
     if (const QStringList absent = missing(root, JobElements);
-        root.name != QLatin1String("Ethernet_Update") || !absent.isEmpty()) {
+        root.name != UpdateJobFormat::Root || !absent.isEmpty()) {
         report.text = QStringLiteral("%1: not a complete job (root %2, missing: %3)\n")
                           .arg(QDir::toNativeSeparators(path), root.name, absent.join(QStringLiteral(", ")));
         return report;

@@ -1,6 +1,6 @@
 // kalidor-cli against hostile and broken files: each gives a clear error naming the file, the
 // right exit code, and leaves the old configuration image as it was.
-#include "compiler/ConfigurationCompiler.h"
+#include "compiler/ImageCompiler.h"
 
 #include "ProcessRun.h"
 #include "ProjectFixture.h"
@@ -313,9 +313,9 @@ private slots:
                             {"Community_String", ""}});
         project.write("SNMP_Manager.xml", rulesXml("SNMP_Agent_Access", {rows}));
         // Such an OID is refused by validation; the encoder alone still makes the image to dump.
-        ConfigurationCompiler compiler;
-        QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
-        QVERIFY(compiler.Write_Bank_File(project.filePath("bin/bank.bin")).ok());
+        const Result<QByteArray> image = compileWithoutValidation(project.files());
+        QVERIFY(image.ok());
+        QVERIFY(writeBankFile(project.filePath("bin/bank.bin"), image.value()).ok());
         for (const QStringList& arguments : {QStringList{"dump", project.filePath("bin/bank.bin")},
                                              QStringList{"dump", project.filePath("bin/bank.bin"), "--json"}}) {
             const Run result = run(arguments);

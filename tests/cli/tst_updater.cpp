@@ -1,5 +1,5 @@
 // The substitute updater, run as Update Device runs it: beside its job file, with no parameters.
-#include "compiler/ConfigurationCompiler.h"
+#include "compiler/ImageCompiler.h"
 #include "update/UpdateJob.h"
 
 #include "ProcessRun.h"
@@ -47,8 +47,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(KALIDOR_UPDATER_PATH), updater()));
         QVERIFY(QDir(m_programFolder.path()).mkdir("MASTER"));
         testfiles::write(m_programFolder.filePath("MASTER/Sim3804.sim"), QByteArray(4096, 'F'));
-        ConfigurationCompiler compiler;
-        QVERIFY(compiler.compileAndWrite(m_project.files(), TextTable(), bankFilePath(m_project.path())));
+        QVERIFY(compileAndWriteBankFile(m_project.files(), TextTable(), bankFilePath(m_project.path())));
     }
 
     void reportsAGoodJob()

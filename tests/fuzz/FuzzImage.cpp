@@ -1,6 +1,6 @@
 // The configuration image decoder, on inputs made image-sized so that every record is reached.
-#include "compiler/ImageDecoder.h"
-#include "compiler/ImageLayout.h"
+#include "device/ImageDecoder.h"
+#include "device/ImageLayout.h"
 
 #include <QByteArray>
 

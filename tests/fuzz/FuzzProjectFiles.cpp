@@ -2,7 +2,7 @@
 // the rest is its content; every reader, its validation and a whole compilation run on it.
 #include "can/CanFrameFiles.h"
 #include "can/CanValidation.h"
-#include "compiler/ConfigurationCompiler.h"
+#include "compiler/ImageCompiler.h"
 #include "params/CommParamsFile.h"
 #include "params/CommValidation.h"
 #include "snmp/SnmpRulesFile.h"
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         validateCanFrames(frames.value(), CanDirection::Receive, texts);
     if (const Result<QList<RuleRow>> frames = readRuleFile(files.canSend, sendFramesLayout()))
         validateCanFrames(frames.value(), CanDirection::Send, texts);
-    static ConfigurationCompiler compiler;
-    compiler.Compile_Image(files, TextTable());
+    compileImage(files, texts);
+    compileWithoutValidation(files);
     return 0;
 }

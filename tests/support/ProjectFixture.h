@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compiler/ConfigurationCompiler.h"
 #include "project/ProgramState.h"
+#include "project/ProjectFiles.h"
 
 #include "TestFiles.h"
 

@@ -8,6 +8,7 @@
 #include "app/ui/OpenConfDialog.h"
 #include "app/ui/SoftOptionsDialog.h"
 #include "can/ui/CanFramesDialogs.h"
+#include "compiler/ImageCompiler.h"
 #include "params/ui/ParGenDialog.h"
 #include "project/ProgramState.h"
 #include "project/Projects.h"
@@ -341,11 +342,11 @@ void TFKalidoreFirmWare::Update_Device(TFBoot& dialog)
     // A project whose communication parameters were never confirmed would silently get the
     // compiler's defaults: say so and let the user decide.
     if (usesDefaultCommParams(files) &&
-        !m_messageBoxes.warningQuestion(this, m_state.Text_Table.text(DefaultCommParamsWarningText)))
+        !m_messageBoxes.warningQuestion(this, defaultCommParamsWarning(m_state.Text_Table)))
         return;
     const Result<QString> bankFile = prepareBankFile(m_state.Project_Folder);
     const Status status =
-        bankFile ? m_compiler.compileAndWrite(files, m_state.Text_Table, bankFile.value()) : bankFile.status();
+        bankFile ? compileAndWriteBankFile(files, m_state.Text_Table, bankFile.value()).status() : bankFile.status();
     if (!status) {
         m_messageBoxes.error(this, status.error());
         return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "compiler/ConfigurationCompiler.h"
 #include "ui/LanguageAware.h"
 
 #include <QList>
@@ -76,7 +75,6 @@ private:
     ProgramState& m_state;
     MessageBoxes& m_messageBoxes;
     LinkOpener& m_links;
-    ConfigurationCompiler m_compiler;
     QList<LanguageAware*> m_languageWindows;
     QList<Step> m_steps;
 

@@ -1,7 +1,7 @@
 #include "params/ui/ParGenDialog.h"
 
 #include "common/TextRules.h"
-#include "params/CanBitRates.h"
+#include "device/CanBitRates.h"
 #include "params/CommValidation.h"
 #include "project/ProgramState.h"
 #include "ui/CollapsibleGroup.h"

@@ -1,5 +1,5 @@
-#include "compiler/ConfigurationCompiler.h"
-#include "compiler/ImageLayout.h"
+#include "compiler/ImageCompiler.h"
+#include "device/ImageLayout.h"
 
 #include "ProjectFixture.h"
 
@@ -45,11 +45,10 @@ QByteArray hexAt(const QByteArray& image, int offset, int length)
 // also for values that the validation in front of it (Compile_Image) refuses.
 QByteArray encode(const ProjectFixture& project)
 {
-    ConfigurationCompiler compiler;
-    const Status status = compiler.compileWithoutValidation(project.files());
-    if (!status)
-        throw std::runtime_error("the project did not compile: " + status.error().toStdString());
-    return compiler.image();
+    const Result<QByteArray> image = compileWithoutValidation(project.files());
+    if (!image)
+        throw std::runtime_error("the project did not compile: " + image.error().toStdString());
+    return image.value();
 }
 
 QByteArray snmpFile(const QList<QByteArray>& rows)
@@ -127,26 +126,21 @@ private slots:
         QCOMPARE(u32At(image, 72 + 12), 0x5C800u); // an unused record points at the empty text
     }
 
-    void sameProjectSameBytesAndEveryCompilationStartsAfresh()
+    void sameProjectSameBytes()
     {
         ProjectFixture project;
-        ConfigurationCompiler compiler;
-        QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
-        const QByteArray empty = compiler.image();
+        const QByteArray empty = encode(project);
 
         project.write("ParGen.xml", parGenXml({{"SNMP_Manager_IP1", "10"}, {"SNMP_Name_of_Station", "plc"}}));
         project.write("SNMP_Manager.xml", snmpFile({rowXml({{"IP_Address", "1.2.3.4"}, {"OID", "1.3"}})}));
         project.write("CAN_Rec_Frames.xml", rulesXml("Receive_Frames", {rowXml({{"COBID", "5"}})}));
-        QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
-        const QByteArray first = compiler.image();
+        const QByteArray first = encode(project);
         QVERIFY(first != empty);
-        QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
-        QCOMPARE(compiler.image(), first);
+        QCOMPARE(encode(project), first);
 
         for (const char* name : {"ParGen.xml", "SNMP_Manager.xml", "CAN_Rec_Frames.xml"})
             QVERIFY(QFile::remove(project.filePath(name)));
-        QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
-        QCOMPARE(compiler.image(), empty);
+        QCOMPARE(encode(project), empty);
     }
 
     void checksumFollowsEachByte()
@@ -485,13 +479,10 @@ private slots:
         QFETCH(QString, expected);
         ProjectFixture project;
         project.write(file, content);
-        ConfigurationCompiler compiler;
-        const Status status = compiler.compileWithoutValidation(project.files());
-        QVERIFY(!status.ok());
+        const Result<QByteArray> image = compileWithoutValidation(project.files());
+        QVERIFY(!image.ok());
         const QString namedFileAndRow = QDir::toNativeSeparators(project.path()) + QDir::separator() + expected;
-        QVERIFY2(status.error().startsWith(namedFileAndRow), qPrintable(status.error()));
-        QVERIFY(compiler.image().isEmpty());
-        QVERIFY(!compiler.Write_Bank_File(project.filePath("bin/bank.bin")).ok());
+        QVERIFY2(image.error().startsWith(namedFileAndRow), qPrintable(image.error()));
     }
 
     void textsThatJustFitAreWritten()
@@ -564,13 +555,11 @@ private slots:
         QFETCH(QString, expected);
         ProjectFixture project;
         project.write(file, content);
-        ConfigurationCompiler compiler;
-        const Status status = compiler.Compile_Image(project.files(), TextTable());
-        QVERIFY(!status.ok());
-        QCOMPARE(status.error(), QDir::toNativeSeparators(project.path()) + QDir::separator() + expected);
-        QVERIFY(compiler.image().isEmpty());
+        const Result<QByteArray> image = compileImage(project.files(), TextTable());
+        QVERIFY(!image.ok());
+        QCOMPARE(image.error(), QDir::toNativeSeparators(project.path()) + QDir::separator() + expected);
         // The encoder alone would have put something into the image.
-        QVERIFY(compiler.compileWithoutValidation(project.files()).ok());
+        QVERIFY(compileWithoutValidation(project.files()).ok());
     }
 
     // The image holds 512 rule records: 512 enabled rules fill it, a 513th is refused.
@@ -590,14 +579,13 @@ private slots:
                                 {"Number_Bytes", "1"}}));
         ProjectFixture project;
         project.write("SNMP_Manager.xml", snmpFile(rows));
-        ConfigurationCompiler compiler;
-        const Status status = compiler.Compile_Image(project.files(), TextTable());
+        const Result<QByteArray> image = compileImage(project.files(), TextTable());
         if (rules <= 512) {
-            QVERIFY2(status.ok(), qPrintable(status.error()));
-            QCOMPARE(u32At(compiler.image(), Block + 364), std::uint32_t(rules));
-            QCOMPARE(u32At(compiler.image(), 511 * 36 + 4), 0x0A0001FFu); // 10.0.1.255, the last record
+            QVERIFY2(image.ok(), qPrintable(image.error()));
+            QCOMPARE(u32At(image.value(), Block + 364), std::uint32_t(rules));
+            QCOMPARE(u32At(image.value(), 511 * 36 + 4), 0x0A0001FFu); // 10.0.1.255, the last record
         } else {
-            QVERIFY(status.error().endsWith(
+            QVERIFY(image.error().endsWith(
                 QStringLiteral("Error row 513!! The table and the device take at most 512 rows (column IP_Address)")));
         }
     }
@@ -621,27 +609,27 @@ private slots:
                                                             {"Priv_Mode", "AES"}})}));
         project.write("CAN_Send_Frames.xml",
                       rulesXml("Transmit_Frames", {rowXml({{"COBID", "0x7FF"}, {"Dim", "1"}, {"Byte1", "1399"}})}));
-        ConfigurationCompiler checked;
-        QVERIFY2(checked.Compile_Image(project.files(), TextTable()).ok(),
-                 qPrintable(checked.Compile_Image(project.files(), TextTable()).error()));
-        ConfigurationCompiler encoder;
-        QVERIFY(encoder.compileWithoutValidation(project.files()).ok());
-        QCOMPARE(checked.image(), encoder.image());
-        QCOMPARE(checked.image().size(), 96256);
+        const Result<QByteArray> checked = compileImage(project.files(), TextTable());
+        QVERIFY2(checked.ok(), qPrintable(checked.error()));
+        QCOMPARE(checked.value(), encode(project));
+        QCOMPARE(checked.value().size(), 96256);
     }
 
     void bankFileIsWrittenOrTheFailureNamed()
     {
         ProjectFixture project;
-        ConfigurationCompiler compiler;
-        QVERIFY(compiler.Compile_Image(project.files(), TextTable()).ok());
         const QString bank = bankFilePath(project.path());
         QCOMPARE(bank, QDir::toNativeSeparators(project.filePath("bin/bank.bin")));
-        QVERIFY(compiler.Write_Bank_File(bank).ok());
-        QCOMPARE(testfiles::read(bank), compiler.image());
+        const Result<QByteArray> image = compileAndWriteBankFile(project.files(), TextTable(), bank);
+        QVERIFY(image.ok());
+        QCOMPARE(testfiles::read(bank), image.value());
+
+        // Only a whole image is written.
+        QVERIFY(!writeBankFile(bank, image.value().left(100)).ok());
+        QCOMPARE(testfiles::read(bank), image.value());
 
         QVERIFY(QDir(project.filePath("bin")).removeRecursively());
-        const Status failed = compiler.Write_Bank_File(bank);
+        const Status failed = writeBankFile(bank, image.value());
         QVERIFY(!failed.ok());
         QVERIFY2(failed.error().contains(bank), qPrintable(failed.error()));
     }

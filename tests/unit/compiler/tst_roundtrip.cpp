@@ -1,7 +1,7 @@
 // Projects written by the core's own writers, as the dialogs write them (every attribute present,
 // the untouched ones empty), compiled, and the image bytes read at their documented offsets.
 #include "can/CanFrameFiles.h"
-#include "compiler/ConfigurationCompiler.h"
+#include "compiler/ImageCompiler.h"
 #include "params/CommParamsFile.h"
 #include "snmp/SnmpRulesFile.h"
 
@@ -69,13 +69,12 @@ QByteArray compileWritten(const WrittenProject& content)
     if (QTest::currentTestFailed())
         return {};
     // The encoder alone: some rows hold values the validation in front of it would refuse.
-    ConfigurationCompiler compiler;
-    const Status compiled = compiler.compileWithoutValidation(files);
+    const Result<QByteArray> compiled = compileWithoutValidation(files);
     if (!compiled) {
         QTest::qFail(qPrintable(compiled.error()), __FILE__, __LINE__);
         return {};
     }
-    return compiler.image();
+    return compiled.value();
 }
 
 } // namespace

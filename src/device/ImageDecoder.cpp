@@ -1,7 +1,6 @@
-#include "compiler/ImageDecoder.h"
+#include "device/ImageDecoder.h"
 
-#include "compiler/ConfigRecord.h"
-#include "compiler/ImageLayout.h"
+#include "device/ImageLayout.h"
 
 namespace kalidor {
 
@@ -52,18 +51,18 @@ Result<DecodedImage> decodeImage(const QByteArray& bytes)
 
     DecodedImage decoded;
     DecodedImage::General& general = decoded.general;
-    general.canBitRate = getU32(block + ConfigRecord::CAN_Baud_Rate);
+    general.canBitRate = getU32(block + GeneralRecord::CAN_Baud_Rate);
     for (int i = 0; i < 4; ++i) {
-        general.address[std::size_t(i)] = block[ConfigRecord::SNMP_Manager_IP + i];
-        general.mask[std::size_t(i)] = block[ConfigRecord::SNMP_Manager_SM + i];
-        general.gateway[std::size_t(i)] = block[ConfigRecord::SNMP_Manager_GAT + i];
+        general.address[std::size_t(i)] = block[GeneralRecord::SNMP_Manager_IP + i];
+        general.mask[std::size_t(i)] = block[GeneralRecord::SNMP_Manager_SM + i];
+        general.gateway[std::size_t(i)] = block[GeneralRecord::SNMP_Manager_GAT + i];
     }
-    for (int i = 0; i < ConfigRecord::StationNameSize && block[ConfigRecord::SNMP_Name_of_Station + i] != 0; ++i)
-        general.stationName.append(QChar(block[ConfigRecord::SNMP_Name_of_Station + i]));
-    general.canFrameCount = getU32(block + ConfigRecord::CAN_Frame_Count);
-    general.canSectionAddress = getU32(block + ConfigRecord::CAN_Section_Address);
-    general.snmpRuleCount = getU32(block + ConfigRecord::SNMP_Rule_Count);
-    general.snmpSectionAddress = getU32(block + ConfigRecord::SNMP_Section_Address);
+    for (int i = 0; i < GeneralRecord::StationNameSize && block[GeneralRecord::SNMP_Name_of_Station + i] != 0; ++i)
+        general.stationName.append(QChar(block[GeneralRecord::SNMP_Name_of_Station + i]));
+    general.canFrameCount = getU32(block + GeneralRecord::CAN_Frame_Count);
+    general.canSectionAddress = getU32(block + GeneralRecord::CAN_Section_Address);
+    general.snmpRuleCount = getU32(block + GeneralRecord::SNMP_Rule_Count);
+    general.snmpSectionAddress = getU32(block + GeneralRecord::SNMP_Section_Address);
     general.storedChecksum = getU32(block + ImageLayout::ChecksumOffset);
     for (int i = 0; i < ImageLayout::ChecksumOffset; ++i)
         general.computedChecksum += block[i];

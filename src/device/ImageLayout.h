@@ -1,7 +1,5 @@
 #pragma once
 
-#include "snmp/SnmpRulesFile.h"
-
 #include <cstdint>
 
 namespace kalidor {
@@ -11,7 +9,6 @@ namespace kalidor {
 // device address 0x58000 + o; the device finds each part at a fixed address.
 namespace ImageLayout {
 constexpr std::uint32_t DeviceAddress = 0x58000;
-constexpr int BufferSize = 262144;
 
 constexpr int SnmpSectionOffset = 0x00000;
 constexpr int SnmpSectionSize = 0x10000;
@@ -19,7 +16,10 @@ constexpr int SnmpRecordSize = 36;
 constexpr int SnmpRecordCount = 512;
 constexpr int EmptyTextOffset = 0x4800;              // within the section: the zero byte of every missing text
 constexpr int FirstTextOffset = EmptyTextOffset + 1; // within the section: where the pool texts start
-constexpr int TextRoom = SnmpTextRoom - 1;           // 47103 bytes for the pool texts, terminators included
+// Room for the texts of all rules (community names, users, pass phrases, OIDs): the zero byte every
+// missing text points at, then each distinct text with its zero byte. 47104 bytes.
+constexpr int SnmpTextRoom = SnmpSectionSize - EmptyTextOffset;
+constexpr int TextRoom = SnmpTextRoom - 1; // 47103 bytes for the pool texts, terminators included
 
 constexpr int GeneralBlockOffset = 0x10000;
 constexpr int GeneralBlockSize = 0x800;
@@ -27,13 +27,12 @@ constexpr int ChecksumOffset = 2044; // within the block
 
 constexpr int CanSectionOffset = 0x10800;
 constexpr int CanRecordSize = 32;
-constexpr int CanRecordCount = 896;
+constexpr int CanRecordCount = 896;                                           // 448 received frames, then 448 sent ones
 constexpr std::uint32_t CanSectionAddress = DeviceAddress + CanSectionOffset; // 0x68800
 
 constexpr int Length = CanSectionOffset + CanRecordSize * CanRecordCount; // 96256
 static_assert(Length == 96256);
 static_assert(SnmpRecordSize * SnmpRecordCount == EmptyTextOffset);
-static_assert(EmptyTextOffset + SnmpTextRoom == SnmpSectionSize);
 static_assert(GeneralBlockOffset + GeneralBlockSize == CanSectionOffset);
 
 // The fields of one SNMP rule record (SnmpRecordSize bytes), by byte offset; the writer and the
@@ -65,6 +64,55 @@ constexpr int Byte_Position = 16; // 8 x u16, one data-array position per data b
 static_assert(Byte_Position + 8 * 2 == CanRecordSize);
 } // namespace CanRecordField
 } // namespace ImageLayout
+
+// The general parameters record (GeneralRecord::Size bytes): the general block holds bytes
+// [0, SplitAt) at its start and [SplitAt, Size) right before the checksum, zeros between.
+namespace GeneralRecord {
+constexpr int Size = 620;
+constexpr int SplitAt = 488;
+constexpr int CAN_Baud_Rate = 0;          // u32, bit/s
+constexpr int SNMP_Manager_IP = 40;       // 4 x u8, first octet first
+constexpr int SNMP_Manager_SM = 44;       // 4 x u8
+constexpr int SNMP_Manager_GAT = 48;      // 4 x u8; 255.255.255.255: no gateway
+constexpr int CAN_Frame_Count = 112;      // u32
+constexpr int CAN_Section_Address = 200;  // u32
+constexpr int SNMP_Rule_Count = 364;      // u32
+constexpr int SNMP_Section_Address = 368; // u32
+constexpr int SNMP_Name_of_Station = 440; // 16 x u8, zero-filled
+constexpr int StationNameSize = 16;
+} // namespace GeneralRecord
+static_assert(GeneralRecord::Size <= ImageLayout::ChecksumOffset);
+
+// Rule_Flags bits of an SNMP rule record.
+namespace SnmpFlag {
+constexpr std::uint32_t OnChange = 0x00000001;
+constexpr std::uint32_t OnCommand = 0x00000002;
+constexpr std::uint32_t OnTimer = 0x00000004;
+constexpr std::uint32_t Integer = 0x00000008;
+constexpr std::uint32_t Version1 = 0x00000010;
+constexpr std::uint32_t Version2 = 0x00000020;
+constexpr std::uint32_t Version3 = 0x00000040;
+constexpr std::uint32_t CancelData = 0x00000080;
+constexpr std::uint32_t Authentication = 0x00001000;
+constexpr std::uint32_t Privacy = 0x00002000;
+constexpr std::uint32_t MD5 = 0x00004000;
+constexpr std::uint32_t SHA = 0x00008000;
+constexpr std::uint32_t DES = 0x00010000;
+constexpr std::uint32_t AES = 0x00020000;
+} // namespace SnmpFlag
+
+// Frame_Flags bits of a CAN frame record.
+namespace CanFlag {
+constexpr std::uint8_t Send = 0x01;
+constexpr std::uint8_t OnChange = 0x02;
+constexpr std::uint8_t OnTimer = 0x04;
+constexpr std::uint8_t OnCommand = 0x08;
+} // namespace CanFlag
+
+// A data byte of a frame that has no data-array position.
+constexpr std::uint16_t NoPosition = 0xFFFF;
+// Bit 31 of a frame's COB_ID: a 29-bit identifier.
+constexpr std::uint32_t CanExtendedId = 0x80000000;
 
 // Little-endian access to image and record bytes.
 inline void putU16(std::uint8_t* at, std::uint16_t value)

@@ -1,0 +1,80 @@
+#include "compiler/ImageCompiler.h"
+
+#include "common/FileReading.h"
+#include "common/FileSaving.h"
+#include "compiler/CanFramesLoader.h"
+#include "compiler/CommParamsLoader.h"
+#include "compiler/ImageBuilder.h"
+#include "compiler/ProjectValidation.h"
+#include "compiler/SnmpRulesLoader.h"
+#include "device/DeviceDefaults.h"
+#include "device/ImageLayout.h"
+
+#include <QDir>
+
+namespace kalidor {
+
+bool usesDefaultCommParams(const ProjectFiles& files)
+{
+    // Only a file that is not there: one that cannot be read stops the compilation instead.
+    const Result<FilePresence> presence = probeFile(files.parGen);
+    return presence && presence.value() == FilePresence::Missing;
+}
+
+QString defaultCommParamsWarning(const TextTable& texts)
+{
+    constexpr int WarningText = 1109;
+    const QString text = texts.text(WarningText);
+    // A language file of an older version may still spell the values out.
+    if (!text.contains(QLatin1String("%1")) || !text.contains(QLatin1String("%2")))
+        return text;
+    return text.arg(DeviceDefaults::addressText(), DeviceDefaults::canBitRateText());
+}
+
+Result<QByteArray> compileImage(const ProjectFiles& files, const TextTable& texts)
+{
+    for (const FileCheck& file : validateProject(files, texts)) {
+        if (!file.readError.isEmpty())
+            return Result<QByteArray>::failure(file.readError);
+        if (file.failure) {
+            return Result<QByteArray>::failure(
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.path), file.failureText()));
+        }
+    }
+    return compileWithoutValidation(files);
+}
+
+Result<QByteArray> compileWithoutValidation(const ProjectFiles& files)
+{
+    const Result<ConfigRecord> communication = loadCommParams(files.parGen);
+    if (!communication)
+        return Result<QByteArray>::failure(communication.error());
+    const Result<SnmpRuleSet> snmp = loadSnmpRules(files.snmpManager);
+    if (!snmp)
+        return Result<QByteArray>::failure(snmp.error());
+    const Result<std::vector<CanFrame>> frames = loadCanFrames(files.canReceive, files.canSend);
+    if (!frames)
+        return Result<QByteArray>::failure(frames.error());
+    return Result<QByteArray>::success(buildImage(communication.value(), snmp.value(), frames.value()));
+}
+
+Status writeBankFile(const QString& path, const QByteArray& image)
+{
+    if (image.size() != ImageLayout::Length) {
+        return Status::failure(
+            QStringLiteral("Nothing to write to %1: the project was not compiled").arg(QDir::toNativeSeparators(path)));
+    }
+    return saveFile(path, image);
+}
+
+Result<QByteArray> compileAndWriteBankFile(const ProjectFiles& files, const TextTable& texts, const QString& imagePath)
+{
+    Result<QByteArray> image = compileImage(files, texts);
+    if (!image)
+        return image;
+    if (const Status written = writeBankFile(imagePath, image.value()); !written)
+        return Result<QByteArray>::failure(written.error());
+    return image;
+}
+
+} // namespace kalidor

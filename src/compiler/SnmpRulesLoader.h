@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common/Result.h"
+#include "compiler/SnmpRule.h"
+#include "compiler/StringPool.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace kalidor {
+
+// The enabled SNMP rules of a project, in file order, and the distinct texts they name.
+struct SnmpRuleSet {
+    std::vector<SnmpRule> rules;
+    StringPool pool;
+};
+
+// Loads SNMP_Manager.xml: every enabled row, each value through its fallback (a missing attribute,
+// a number that is no integer) and its low bits. Stops with an error naming the file and the row
+// at an enabled rule without IP address, at more enabled rules than the image's records, and at
+// texts beyond the SNMP section's room. A missing file gives no rules.
+Result<SnmpRuleSet> loadSnmpRules(const QString& path);
+
+} // namespace kalidor
