@@ -3,7 +3,8 @@
 #pragma once
 
 #include "can/CanFrameFiles.h"
-#include "params/CommParamsFile.h"
+#include "comm/CommParamsFile.h"
+#include "device/DeviceLimits.h"
 #include "project/ProjectFiles.h"
 #include "snmp/SnmpRulesFile.h"
 
@@ -17,7 +18,7 @@ namespace kalidor::bench {
 inline QList<RuleRow> snmpRules()
 {
     QList<RuleRow> rows;
-    for (int i = 0; i < 512; ++i) {
+    for (int i = 0; i < DeviceLimits::SnmpRules; ++i) {
         RuleRow row = snmpRulesLayout().emptyRow();
         const QString n = QStringLiteral("%1").arg(i, 3, 10, QChar(u'0'));
         cell(row, SnmpColumn::Enable) = QStringLiteral("Y");
@@ -50,14 +51,14 @@ inline QList<RuleRow> snmpRules()
 inline QList<RuleRow> canFrames(const RuleFileLayout& layout, int firstByteColumn)
 {
     QList<RuleRow> rows;
-    for (int i = 0; i < 448; ++i) {
+    for (int i = 0; i < DeviceLimits::CanFramesPerDirection; ++i) {
         RuleRow row = layout.emptyRow();
         cell(row, CanColumn::Enable) = QStringLiteral("Y");
         cell(row, CanColumn::COBID) = QStringLiteral("0x%1").arg(0x100 + i, 0, 16);
         cell(row, CanColumn::CAN_Type) = i % 2 ? CanType29Bit : CanType11Bit;
         cell(row, CanColumn::Dim) = QStringLiteral("8");
         for (int k = 0; k < 8; ++k)
-            cell(row, firstByteColumn + k) = QString::number((i * 8 + k) % 1400);
+            cell(row, firstByteColumn + k) = QString::number((i * 8 + k) % DeviceLimits::SendFramePositions);
         if (&layout == &sendFramesLayout()) {
             cell(row, SendColumn::OnChange) = QStringLiteral("Y");
             cell(row, SendColumn::OnCMD) = QStringLiteral("N");

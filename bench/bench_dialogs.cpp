@@ -7,13 +7,14 @@
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
 #include "can/CanFramesTables.h"
-#include "can/ui/CanFramesDialogs.h"
+#include "can/ui/ReceiveFramesDialog.h"
+#include "can/ui/SendFramesDialog.h"
 #include "project/ProgramState.h"
 #include "snmp/SnmpRulesTable.h"
 #include "snmp/ui/SnmpRulesDialog.h"
 #include "tables/ui/RuleTableView.h"
-#include "ui/LinkOpener.h"
-#include "ui/MessageBoxes.h"
+#include "widgets/LinkOpener.h"
+#include "widgets/MessageBoxes.h"
 
 #include "BenchProject.h"
 
@@ -72,8 +73,8 @@ private:
 ProgramState projectState(const QString& projectFolder)
 {
     ProgramState state;
-    state.Project_Folder = projectFolder;
-    state.Set_Files();
+    state.projectFolder = projectFolder;
+    state.setProjectFiles();
     return state;
 }
 
@@ -107,9 +108,9 @@ template <typename Dialog> void BM_OpenRulesDialog(benchmark::State& state)
     if (boxes.shown != 0 || dialog.model().cellText(dialog.model().lastRow(), 2).isEmpty())
         state.SkipWithError("the full rules file was not loaded");
 }
-BENCHMARK(BM_OpenRulesDialog<TFSNMPManagerAccess>)->Name("BM_OpenRulesDialog/snmp")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenRulesDialog<TFReceiveCAN>)->Name("BM_OpenRulesDialog/receive")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenRulesDialog<TFTransmitCAN>)->Name("BM_OpenRulesDialog/send")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRulesDialog<SnmpRulesDialog>)->Name("BM_OpenRulesDialog/snmp")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRulesDialog<ReceiveFramesDialog>)->Name("BM_OpenRulesDialog/receive")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRulesDialog<SendFramesDialog>)->Name("BM_OpenRulesDialog/send")->Unit(benchmark::kMillisecond);
 
 template <typename Dialog> void BM_RulesDialogOk(benchmark::State& state)
 {
@@ -131,9 +132,9 @@ template <typename Dialog> void BM_RulesDialogOk(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_RulesDialogOk<TFSNMPManagerAccess>)->Name("BM_RulesDialogOk/snmp")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RulesDialogOk<TFReceiveCAN>)->Name("BM_RulesDialogOk/receive")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RulesDialogOk<TFTransmitCAN>)->Name("BM_RulesDialogOk/send")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RulesDialogOk<SnmpRulesDialog>)->Name("BM_RulesDialogOk/snmp")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RulesDialogOk<ReceiveFramesDialog>)->Name("BM_RulesDialogOk/receive")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RulesDialogOk<SendFramesDialog>)->Name("BM_RulesDialogOk/send")->Unit(benchmark::kMillisecond);
 
 void BM_ColdStart(benchmark::State& state)
 {
@@ -144,7 +145,7 @@ void BM_ColdStart(benchmark::State& state)
         startUp(program, programFolder.path());
         SilentBoxes boxes;
         NoLinks links;
-        TFKalidoreFirmWare window(program, boxes, links);
+        MainWindow window(program, boxes, links);
         PaintWatch painted(&window);
         window.show();
         painted.waitForPaint();

@@ -1,8 +1,8 @@
 # Checks the include directions of a source tree:
 #   cmake -DSOURCE_DIR=<folder> -DLAYERS=common,lang,... -P CheckLayers.cmake
 # Every file below SOURCE_DIR lies in the layer named by its first folder. An #include "x/..." may
-# name its own layer or a lower one, never a higher one, and a core file (one outside any ui/
-# folder) may never include from a ui/ folder. Files directly in SOURCE_DIR (main.cpp) stand above
+# name its own layer or a lower one, never a higher one, and a core file (one outside the widgets
+# layer and outside any ui/ folder) may never include window code from there. Files directly in SOURCE_DIR (main.cpp) stand above
 # every layer. Fails with one line per offending include.
 string(REPLACE "," ";" LAYERS "${LAYERS}")
 if(NOT SOURCE_DIR OR NOT LAYERS)
@@ -10,7 +10,7 @@ if(NOT SOURCE_DIR OR NOT LAYERS)
 endif()
 
 function(is_ui_path path result)
-    if(path MATCHES "(^|/)ui/")
+    if(path MATCHES "(^|/)ui/" OR path MATCHES "^widgets/")
         set(${result} TRUE PARENT_SCOPE)
     else()
         set(${result} FALSE PARENT_SCOPE)

@@ -18,7 +18,7 @@ install(CODE "
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/LANGUAGE/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kalidor/LANGUAGE)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KALIDOR_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/src/ui/icons/kalidor.svg
+install(FILES ${PROJECT_SOURCE_DIR}/src/widgets/icons/kalidor.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${KALIDOR_APP_ID}.svg)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${KALIDOR_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -2,10 +2,10 @@
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
 #include "project/ProgramState.h"
-#include "ui/Icons.h"
-#include "ui/LinkOpener.h"
-#include "ui/MessageBoxes.h"
-#include "ui/QtTranslations.h"
+#include "widgets/Icons.h"
+#include "widgets/LinkOpener.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/QtTranslations.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
 
     kalidor::WidgetMessageBoxes messageBoxes;
     kalidor::DesktopLinkOpener links;
-    kalidor::TFKalidoreFirmWare mainWindow(state, messageBoxes, links);
+    kalidor::MainWindow mainWindow(state, messageBoxes, links);
     // Centred on the screen; a window larger than the screen keeps its title bar and left edge on it.
     const QRect screen = mainWindow.screen()->availableGeometry();
     QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, mainWindow.size(), screen);

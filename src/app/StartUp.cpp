@@ -38,51 +38,51 @@ QStringList startUp(ProgramState& state, const ProgramFolders& folders)
     QStringList notices;
     // An installed program's data folder may not exist yet.
     QDir().mkpath(folders.dataFolder);
-    state.Program_Folder = QDir::toNativeSeparators(folders.dataFolder);
+    state.programFolder = QDir::toNativeSeparators(folders.dataFolder);
     state.executableFolder = folders.executableFolder;
     state.shippedLanguageFolder = folders.shippedLanguageFolder;
-    state.Master_Folder = ensureFolder(state.Program_Folder, FileNames::Master);
-    state.Projects_Folder = ensureFolder(state.Program_Folder, FileNames::Projects);
-    state.Language_Folder = ensureFolder(state.Program_Folder, FileNames::Language);
+    state.masterFolder = ensureFolder(state.programFolder, FileNames::Master);
+    state.projectsFolder = ensureFolder(state.programFolder, FileNames::Projects);
+    state.languageFolder = ensureFolder(state.programFolder, FileNames::Language);
 
     if (const QString notice = readSettingsFile(state, state.settingsFile()); !notice.isEmpty())
         notices.append(notice);
 
-    state.Window_Title = WindowTitle;
-    state.SW_Code = SoftwareCode;
-    state.SW_Desc = SoftwareDescription;
+    state.windowTitle = WindowTitle;
+    state.softwareCode = SoftwareCode;
+    state.softwareDescription = SoftwareDescription;
 
-    Load_Language(state);
+    loadProgramLanguage(state);
 
     // Only a name New Configuration could have made opens a project: a settings file naming
     // "../../elsewhere" never steers the image into another folder.
-    if (!state.Project_Name.isEmpty() && !isProjectName(state.Project_Name)) {
+    if (!state.projectName.isEmpty() && !isProjectName(state.projectName)) {
         notices.append(QStringLiteral("%1 names the project \"%2\", which is no folder of %3; no project is open.")
-                           .arg(QDir::toNativeSeparators(state.settingsFile()), state.Project_Name,
-                                QDir::toNativeSeparators(state.Projects_Folder)));
-        state.Project_Name.clear();
+                           .arg(QDir::toNativeSeparators(state.settingsFile()), state.projectName,
+                                QDir::toNativeSeparators(state.projectsFolder)));
+        state.projectName.clear();
     }
     // The name is kept even when its folder is gone, so the next save writes it back.
-    const QString lastProject = joinPath(state.Projects_Folder, state.Project_Name);
-    if (!state.Project_Name.isEmpty() && QFileInfo(lastProject).isDir())
-        state.Project_Folder = lastProject;
+    const QString lastProject = joinPath(state.projectsFolder, state.projectName);
+    if (!state.projectName.isEmpty() && QFileInfo(lastProject).isDir())
+        state.projectFolder = lastProject;
     else
-        state.Project_Folder.clear();
-    state.Set_Files();
-    state.Row_Clipboard.clear();
+        state.projectFolder.clear();
+    state.setProjectFiles();
+    state.rowClipboard.clear();
     return notices;
 }
 
 bool updateCheckEnabled(const ProgramState& state)
 {
-    return state.Enable_Internet && state.Enable_Update;
+    return state.internetEnabled && state.updateCheckAllowed;
 }
 
 ActiveConfigurationText activeConfigurationText(const ProgramState& state)
 {
     if (state.projectOpen())
-        return {state.Text_Table.text(11), state.Project_Name};
-    return {state.Text_Table.text(9), state.Text_Table.text(10)};
+        return {state.texts.text(11), state.projectName};
+    return {state.texts.text(9), state.texts.text(10)};
 }
 
 } // namespace kalidor

@@ -11,10 +11,10 @@
 
 namespace kalidor {
 
-int Conv_Version(const QString& Ver_str)
+int versionNumber(const QString& text)
 {
-    const qsizetype blank = Ver_str.indexOf(u' ');
-    const QString number = trimBlanks(blank < 0 ? QStringView(Ver_str) : QStringView(Ver_str).mid(blank + 1));
+    const qsizetype blank = text.indexOf(u' ');
+    const QString number = trimBlanks(blank < 0 ? QStringView(text) : QStringView(text).mid(blank + 1));
     if (number.size() < 5)
         return -1;
     const QString digits = number.left(1) + number.mid(2, 3);
@@ -31,8 +31,8 @@ bool answerIsNewer(const QString& answer, const QString& ownVersion)
     const QString upper = upperAscii(trimmed);
     if (upper.isEmpty() || upper == QLatin1String("VER. 0.000"))
         return false;
-    const int own = Conv_Version(ownVersion);
-    const int offered = Conv_Version(trimmed);
+    const int own = versionNumber(ownVersion);
+    const int offered = versionNumber(trimmed);
     return own != -1 && offered != -1 && offered > own;
 }
 
@@ -67,7 +67,7 @@ void UpdateCheck::giveUp()
         m_reply->abort();
 }
 
-void UpdateCheck::Check_Version()
+void UpdateCheck::checkVersion()
 {
     if (m_reply) {
         // The earlier check ends unheard.

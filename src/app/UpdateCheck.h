@@ -16,7 +16,7 @@ namespace kalidor {
 // A version text "VER. d.ddd" as a number (1.234 gives 1234), or -1: the text after the first
 // blank, trimmed, read without its second character; fewer than five characters or anything but
 // digits give -1.
-int Conv_Version(const QString& Ver_str);
+int versionNumber(const QString& text);
 
 // Whether the server's answer names a newer version than `ownVersion`. An empty answer, one
 // that reads "VER. 0.000" in any letter case, or one that is no version reports nothing.
@@ -43,7 +43,7 @@ public:
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
     void setUrl(const QUrl& url) { m_url = url; }
     // Starts a check; an earlier one still running is dropped and will not report.
-    void Check_Version();
+    void checkVersion();
     bool running() const { return !m_reply.isNull(); }
 
 signals:

@@ -55,7 +55,7 @@ const RuleTableDescription& receiveFramesTable()
         t.dialogName = QStringLiteral("TFReceiveCAN");
         t.tableName = QStringLiteral("ACG_CAN_Receive");
         t.layout = &receiveFramesLayout();
-        t.file = &ProgramState::CAN_Rec_Frames_File;
+        t.file = &ProgramState::receiveFramesFile;
         t.columns = leadingColumns({1309, 1310, 1311, 1312}, {1329, 1330, 1331, 1332});
         t.columns.append({1313, 1334, Kind::Text, {}, 70});
         t.columns += byteColumns(1314, 1335, CanDirection::Receive);
@@ -80,7 +80,7 @@ const RuleTableDescription& sendFramesTable()
         t.dialogName = QStringLiteral("TFTransmitCAN");
         t.tableName = QStringLiteral("ACG_CAN_Transmit");
         t.layout = &sendFramesLayout();
-        t.file = &ProgramState::CAN_Send_Frames_File;
+        t.file = &ProgramState::sendFramesFile;
         t.columns = leadingColumns({1409, 1410, 1411, 1412}, {1431, 1432, 1433, 1434});
         t.columns.append({1413, 1435, Kind::CheckBox, {}, 75});
         t.columns.append({1462, 1463, Kind::CheckBox, {}, 60});

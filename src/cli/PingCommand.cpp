@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 
+#include "deviceupdate/ReachabilityTest.h"
 #include "lang/TextTable.h"
-#include "update/ReachabilityTest.h"
 
 #include <QElapsedTimer>
 
@@ -17,7 +17,7 @@ CliOutcome runPing(const QStringList& arguments)
     clock.start();
     ReachabilityTest test(
         *echo, [] { letEventsRunFor(10); }, [&clock] { return clock.elapsed(); });
-    const PingOutcome outcome = test.Send_Ping(host);
+    const PingOutcome outcome = test.sendPing(host);
     const TextTable texts;
     if (outcome.reachable)
         return {CliExit::Ok, QStringLiteral("%1 answers (%2 attempts)\n").arg(host).arg(outcome.attempts), QString()};

@@ -1,10 +1,10 @@
 #include "compiler/CommParamsLoader.h"
 
+#include "comm/CommParamsFile.h"
 #include "common/IntegerText.h"
 #include "common/XmlElement.h"
 #include "device/CanBitRates.h"
 #include "device/DeviceDefaults.h"
-#include "params/CommParamsFile.h"
 
 namespace kalidor {
 
@@ -28,7 +28,7 @@ int integerOf(const XmlElement& root, const QString& name, int fallback)
 Result<ConfigRecord> loadCommParams(const QString& path)
 {
     ConfigRecord record;
-    record.Set_Default_Config();
+    record.setDefaults();
     const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
     if (!document)
         return Result<ConfigRecord>::failure(document.error());

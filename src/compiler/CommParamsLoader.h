@@ -7,7 +7,7 @@
 
 namespace kalidor {
 
-// Loads ParGen.xml into a general record: the device's defaults (Set_Default_Config), then the
+// Loads ParGen.xml into a general record: the device's defaults (setDefaults), then the
 // address, mask, gateway, station name and bit rate the file holds. A project without the file
 // keeps the defaults; an element that is missing or no integer takes the value the communication
 // dialog shows for it. A file that cannot be read or parsed gives an error naming it.

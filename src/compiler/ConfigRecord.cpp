@@ -5,7 +5,7 @@
 
 namespace kalidor {
 
-void ConfigRecord::Set_Default_Config()
+void ConfigRecord::setDefaults()
 {
     m_bytes.fill(0);
     setU32(GeneralRecord::CAN_Baud_Rate, DeviceDefaults::CanBitRate);

@@ -9,11 +9,11 @@ namespace kalidor {
 
 // The device's general parameters (GeneralRecord::Size bytes, offsets in GeneralRecord). The
 // image's general block is a byte copy of it. Fields this configurator never changes keep the fixed
-// values that Set_Default_Config writes.
+// values that setDefaults writes.
 class ConfigRecord {
 public:
     // Every byte: the defaults, zero everywhere else (the station name included).
-    void Set_Default_Config();
+    void setDefaults();
 
     void setU32(int offset, std::uint32_t value);
     void setU16(int offset, std::uint16_t value);

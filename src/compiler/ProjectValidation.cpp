@@ -2,7 +2,7 @@
 
 #include "can/CanFrameFiles.h"
 #include "can/CanValidation.h"
-#include "params/CommValidation.h"
+#include "comm/CommValidation.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValidation.h"
 

@@ -47,18 +47,18 @@ std::uint8_t modeCode(const std::optional<QString>& mode)
 std::uint32_t securityFlags(const RowAttributes& row)
 {
     std::uint32_t flags = 0;
-    const int level = Security_Level_Code(row.text(SnmpColumn::Security_Level).value_or(QString()));
+    const int level = securityLevelCode(row.text(SnmpColumn::Security_Level).value_or(QString()));
     if (level <= 0)
         return flags;
     if (level & 1) {
         flags |= SnmpFlag::Authentication;
         const std::optional<QString> mode = row.text(SnmpColumn::Auth_Mode);
-        flags |= (mode && (Auth_Mode_Code(*mode) & 1)) ? SnmpFlag::MD5 : SnmpFlag::SHA;
+        flags |= (mode && (authModeCode(*mode) & 1)) ? SnmpFlag::MD5 : SnmpFlag::SHA;
     }
     if (level & 2) {
         flags |= SnmpFlag::Privacy;
         const std::optional<QString> mode = row.text(SnmpColumn::Priv_Mode);
-        flags |= (mode && (Priv_Mode_Code(*mode) & 1)) ? SnmpFlag::DES : SnmpFlag::AES;
+        flags |= (mode && (privModeCode(*mode) & 1)) ? SnmpFlag::DES : SnmpFlag::AES;
     }
     return flags;
 }
@@ -68,12 +68,12 @@ std::uint32_t securityFlags(const RowAttributes& row)
 SnmpRule ruleOf(const RowAttributes& row, StringPool& pool)
 {
     SnmpRule rule;
-    const ParsedIp ip = Parse_IP_Text(row.text(SnmpColumn::IP_Address).value_or(QString()));
+    const ParsedIp ip = parseIpText(row.text(SnmpColumn::IP_Address).value_or(QString()));
     rule.ipAddress = (std::uint32_t(ip.octets[0]) << 24) | (std::uint32_t(ip.octets[1]) << 16) |
                      (std::uint32_t(ip.octets[2]) << 8) | ip.octets[3];
     std::uint32_t flags = versionFlag(row.text(SnmpColumn::Version));
     const QString community = row.text(SnmpColumn::Community_String).value_or(QStringLiteral("gendol"));
-    rule.oid = pool.Intern_String(row.text(SnmpColumn::OID).value_or(QString()));
+    rule.oid = pool.intern(row.text(SnmpColumn::OID).value_or(QString()));
     if (upperAscii(row.text(SnmpColumn::Type).value_or(QString())) == QLatin1String("INT"))
         flags |= SnmpFlag::Integer;
     rule.mode = modeCode(row.text(SnmpColumn::Mode));
@@ -86,17 +86,17 @@ SnmpRule ruleOf(const RowAttributes& row, StringPool& pool)
     rule.time = std::uint32_t(row.integer(SnmpColumn::Time).value_or(1000));
     rule.position = std::uint16_t(row.integer(SnmpColumn::Position).value_or(0));
     rule.numberBytes = std::uint8_t(row.integer(SnmpColumn::Number_Bytes).value_or(1));
-    rule.conversion = std::uint8_t(Conversion_Code(row.text(SnmpColumn::ConvertFrom).value_or(QString())));
+    rule.conversion = std::uint8_t(conversionCode(row.text(SnmpColumn::ConvertFrom).value_or(QString())));
     if (isYes(row, SnmpColumn::Cancel))
         flags |= SnmpFlag::CancelData;
 
     if (flags & SnmpFlag::Version3) {
-        rule.communityOrUser = pool.Intern_String(row.text(SnmpColumn::User).value_or(QStringLiteral("admin")));
-        rule.authPass = pool.Intern_String(row.text(SnmpColumn::Auth_Pass).value_or(QStringLiteral("Kelmbrixoted")));
-        rule.privPass = pool.Intern_String(row.text(SnmpColumn::Priv_Pass).value_or(QStringLiteral("Tanqulombide")));
+        rule.communityOrUser = pool.intern(row.text(SnmpColumn::User).value_or(QStringLiteral("admin")));
+        rule.authPass = pool.intern(row.text(SnmpColumn::Auth_Pass).value_or(QStringLiteral("Kelmbrixoted")));
+        rule.privPass = pool.intern(row.text(SnmpColumn::Priv_Pass).value_or(QStringLiteral("Tanqulombide")));
         flags |= securityFlags(row);
     } else {
-        rule.communityOrUser = pool.Intern_String(community);
+        rule.communityOrUser = pool.intern(community);
     }
     rule.flags = flags;
     return rule;

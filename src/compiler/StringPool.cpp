@@ -2,7 +2,7 @@
 
 namespace kalidor {
 
-int StringPool::Intern_String(const QString& text)
+int StringPool::intern(const QString& text)
 {
     const auto found = m_numbers.constFind(text);
     if (found != m_numbers.constEnd())

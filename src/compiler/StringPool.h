@@ -13,7 +13,7 @@ namespace kalidor {
 class StringPool {
 public:
     // The number of `text`, appending it when it is new. The empty text is a text like any other.
-    int Intern_String(const QString& text);
+    int intern(const QString& text);
 
     void clear();
     int count() const { return int(m_texts.size()); }

@@ -82,7 +82,7 @@ std::optional<QString> applyLanguageText(TextTable& table, QStringView content)
     return version;
 }
 
-std::optional<QString> Read_Language_File(TextTable& table, const QString& path)
+std::optional<QString> readLanguageFile(TextTable& table, const QString& path)
 {
     const Result<QByteArray> bytes = readRegularFile(path);
     if (!bytes)
@@ -111,7 +111,7 @@ LoadedLanguage loadLanguage(TextTable& table, const QStringList& languageFolders
         if (!isLanguageName(language))
             continue;
         if (const QString path = languageFile(language); !path.isEmpty())
-            return {language, Read_Language_File(table, path).value_or(NoLanguageVersion)};
+            return {language, readLanguageFile(table, path).value_or(NoLanguageVersion)};
     }
     return {DefaultLanguageName, NoLanguageVersion};
 }

@@ -32,7 +32,7 @@ QStringList languageFileProblems(QStringView content);
 
 // Applies one language file to `table` and gives its version ("NO VER." when the file has no
 // version line). A file that cannot be read changes nothing and gives nullopt.
-std::optional<QString> Read_Language_File(TextTable& table, const QString& path);
+std::optional<QString> readLanguageFile(TextTable& table, const QString& path);
 
 // The language a table was loaded for: its name and its file's version.
 struct LoadedLanguage {

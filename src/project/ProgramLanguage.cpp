@@ -5,11 +5,11 @@
 
 namespace kalidor {
 
-void Load_Language(ProgramState& state)
+void loadProgramLanguage(ProgramState& state)
 {
-    const LoadedLanguage loaded = loadLanguage(state.Text_Table, state.languageFolders(), state.Language_Name);
-    state.Language_Name = loaded.name;
-    state.Language_Version = loaded.version;
+    const LoadedLanguage loaded = loadLanguage(state.texts, state.languageFolders(), state.languageName);
+    state.languageName = loaded.name;
+    state.languageVersion = loaded.version;
 }
 
 } // namespace kalidor

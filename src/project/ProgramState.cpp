@@ -2,13 +2,13 @@
 
 namespace kalidor {
 
-void ProgramState::Set_Files()
+void ProgramState::setProjectFiles()
 {
-    const ProjectFiles files = ProjectFiles::inFolder(Project_Folder);
-    ParGen_File = files.parGen;
-    SNMP_Manager_File = files.snmpManager;
-    CAN_Rec_Frames_File = files.canReceive;
-    CAN_Send_Frames_File = files.canSend;
+    const ProjectFiles files = ProjectFiles::inFolder(projectFolder);
+    parGenFile = files.parGen;
+    snmpRulesFile = files.snmpManager;
+    receiveFramesFile = files.canReceive;
+    sendFramesFile = files.canSend;
 }
 
 } // namespace kalidor

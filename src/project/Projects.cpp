@@ -31,31 +31,31 @@ bool isProjectName(const QString& name)
 
 Status createProject(ProgramState& state, const QString& name)
 {
-    const auto refused = [&](int text) { return Status::failure(state.Text_Table.text(text)); };
+    const auto refused = [&](int text) { return Status::failure(state.texts.text(text)); };
     // A name of blanks alone would make a folder that shows as nothing.
     if (trimBlanks(name).isEmpty())
         return refused(Text::EmptyName);
-    const QString folder = joinPath(state.Projects_Folder, name);
+    const QString folder = joinPath(state.projectsFolder, name);
     if (QFileInfo::exists(folder))
         return refused(Text::AlreadyExists);
-    if (!staysInsideProjects(name) || !QDir(state.Projects_Folder).mkdir(name))
+    if (!staysInsideProjects(name) || !QDir(state.projectsFolder).mkdir(name))
         return refused(Text::CannotCreate);
     // A project without its bin folder still works until Update Device, which reports the
     // missing folder when it writes bank.bin.
     QDir(folder).mkpath(FileNames::Bin);
-    state.Project_Name = name;
-    state.Project_Folder = folder;
-    state.Set_Files();
+    state.projectName = name;
+    state.projectFolder = folder;
+    state.setProjectFiles();
     return Status::success();
 }
 
-QStringList Load_Existing_Configuration(const QString& projectsFolder)
+QStringList existingProjects(const QString& projectsFolder)
 {
     // Hidden and system entries are left out by not asking for them.
     return QDir(projectsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
-int Search_Open_Conf(const QStringList& SL, const QString& snc)
+int findProject(const QStringList& SL, const QString& snc)
 {
     const QString wanted = snc.toUpper();
     for (qsizetype i = 0; i < SL.size(); ++i) {
@@ -69,14 +69,14 @@ QString openProjectFolderName(const ProgramState& state)
 {
     if (!state.projectOpen())
         return QString();
-    return state.Project_Folder.mid(joinPath(state.Projects_Folder, QString()).size());
+    return state.projectFolder.mid(joinPath(state.projectsFolder, QString()).size());
 }
 
 void openProject(ProgramState& state, const QString& name)
 {
-    state.Project_Name = name;
-    state.Project_Folder = name.isEmpty() ? QString() : joinPath(state.Projects_Folder, name);
-    state.Set_Files();
+    state.projectName = name;
+    state.projectFolder = name.isEmpty() ? QString() : joinPath(state.projectsFolder, name);
+    state.setProjectFiles();
 }
 
 } // namespace kalidor

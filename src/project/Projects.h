@@ -21,13 +21,13 @@ Status createProject(ProgramState& state, const QString& name);
 bool isProjectName(const QString& name);
 
 // The project folders under `projectsFolder`, hidden ones and files left out, by name.
-QStringList Load_Existing_Configuration(const QString& projectsFolder);
+QStringList existingProjects(const QString& projectsFolder);
 
 // The index of the first entry equal to `snc` when both are compared in upper case, or -1.
-int Search_Open_Conf(const QStringList& SL, const QString& snc);
+int findProject(const QStringList& SL, const QString& snc);
 
 // The open project's folder name as it stands on disk (which may differ in letter case from
-// Project_Name), or an empty text while no project is open.
+// projectName), or an empty text while no project is open.
 QString openProjectFolderName(const ProgramState& state);
 
 // Makes `name` the open project, or closes the project when `name` is empty.

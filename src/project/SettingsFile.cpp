@@ -43,14 +43,14 @@ bool flagOf(const XmlElement& root, const QString& name)
 
 void setDefaults(ProgramState& state)
 {
-    state.Project_Name.clear();
-    state.Project_Folder.clear();
-    state.Last_IP_Address = DefaultIpAddress;
-    state.Language_Name = DefaultLanguageName;
-    state.Enable_Internet = false;
-    state.Enable_Update = false;
-    state.Enable_Jump_Field_Tables = false;
-    state.Double_Click_Auto_Size = false;
+    state.projectName.clear();
+    state.projectFolder.clear();
+    state.lastDeviceAddress = DefaultIpAddress;
+    state.languageName = DefaultLanguageName;
+    state.internetEnabled = false;
+    state.updateCheckAllowed = false;
+    state.enterJumpEnabled = false;
+    state.doubleClickAutoSize = false;
 }
 
 } // namespace
@@ -71,13 +71,13 @@ QString readSettingsFile(ProgramState& state, const QString& path)
     if (!document.value())
         return QString();
     const XmlElement& root = *document.value();
-    state.Project_Name = valueOf(root, ProjectGroup, ProjectName, QString());
-    state.Last_IP_Address = valueOf(root, AddressGroup, Address, DefaultIpAddress);
-    state.Language_Name = valueOf(root, LanguageGroup, Language, DefaultLanguageName);
-    state.Enable_Internet = flagOf(root, EnableInternet);
-    state.Enable_Update = flagOf(root, EnableUpdate);
-    state.Enable_Jump_Field_Tables = flagOf(root, JumpField);
-    state.Double_Click_Auto_Size = flagOf(root, AutoSize);
+    state.projectName = valueOf(root, ProjectGroup, ProjectName, QString());
+    state.lastDeviceAddress = valueOf(root, AddressGroup, Address, DefaultIpAddress);
+    state.languageName = valueOf(root, LanguageGroup, Language, DefaultLanguageName);
+    state.internetEnabled = flagOf(root, EnableInternet);
+    state.updateCheckAllowed = flagOf(root, EnableUpdate);
+    state.enterJumpEnabled = flagOf(root, JumpField);
+    state.doubleClickAutoSize = flagOf(root, AutoSize);
     return QString();
 }
 
@@ -93,18 +93,18 @@ QByteArray settingsFileContent(const ProgramState& state)
         const auto flag = [](bool set) { return set ? FlagSet : FlagClear; };
 
         xml.writeStartElement(Root);
-        group(ProjectGroup, {{ProjectName, state.Project_Name}});
-        group(AddressGroup, {{Address, state.Last_IP_Address}});
-        group(LanguageGroup, {{Language, state.Language_Name}});
-        group(FlagGroup, {{EnableInternet, flag(state.Enable_Internet)},
-                          {EnableUpdate, flag(state.Enable_Update)},
-                          {JumpField, flag(state.Enable_Jump_Field_Tables)},
-                          {AutoSize, flag(state.Double_Click_Auto_Size)}});
+        group(ProjectGroup, {{ProjectName, state.projectName}});
+        group(AddressGroup, {{Address, state.lastDeviceAddress}});
+        group(LanguageGroup, {{Language, state.languageName}});
+        group(FlagGroup, {{EnableInternet, flag(state.internetEnabled)},
+                          {EnableUpdate, flag(state.updateCheckAllowed)},
+                          {JumpField, flag(state.enterJumpEnabled)},
+                          {AutoSize, flag(state.doubleClickAutoSize)}});
         xml.writeEndElement();
     });
 }
 
-Status Save_Setting(const ProgramState& state)
+Status saveSettings(const ProgramState& state)
 {
     return saveFile(state.settingsFile(), settingsFileContent(state));
 }

@@ -13,7 +13,7 @@ struct ProgramState;
 //
 // <Conf_Settings>
 //   <lastproj><projectname/></lastproj> <lastipadd><ipaddress/></lastipadd> <lastlang><language/></lastlang>
-//   <lastinternet><enable_internet/><enable_update/><enable_jump_field_tables/><Double_Click_Auto_Size/></lastinternet>
+//   <lastinternet><enable_internet/><enable_update/><enable_jump_field_tables/><doubleClickAutoSize/></lastinternet>
 // </Conf_Settings>
 
 // Reads the settings file into `state`. Every value is looked up on its own: a missing group or
@@ -28,6 +28,6 @@ QByteArray settingsFileContent(const ProgramState& state);
 
 // Writes the settings file from the program state, replacing the old one only once the new one
 // is complete.
-Status Save_Setting(const ProgramState& state);
+Status saveSettings(const ProgramState& state);
 
 } // namespace kalidor

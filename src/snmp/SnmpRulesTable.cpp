@@ -14,7 +14,7 @@ const RuleTableDescription& snmpRulesTable()
         t.dialogName = QStringLiteral("TFSNMPManagerAccess");
         t.tableName = QStringLiteral("ACG_SNMP");
         t.layout = &snmpRulesLayout();
-        t.file = &ProgramState::SNMP_Manager_File;
+        t.file = &ProgramState::snmpRulesFile;
         // Header, hint, editor, items, width; in the order of the file's attributes.
         t.columns = {
             {609, 623, Kind::CheckBox, {}, 50},

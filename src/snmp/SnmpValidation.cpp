@@ -80,7 +80,7 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const RowCheckContext& cont
         return checkDeviceCharacters(cell(row, column), rowNumber, column, context);
     };
 
-    if (Parse_IP_Text(cell(row, SnmpColumn::IP_Address)).error)
+    if (parseIpText(cell(row, SnmpColumn::IP_Address)).error)
         return fail(Text::BadIp, SnmpColumn::IP_Address);
     // The compiler reads the version as a number: "7" would become version 3.
     if (auto failure = choice(SnmpColumn::Version, false))
@@ -119,7 +119,7 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const RowCheckContext& cont
                 return failWith(failure);
         }
         count(cell(row, SnmpColumn::User));
-        const int level = Security_Level_Code(cell(row, SnmpColumn::Security_Level));
+        const int level = securityLevelCode(cell(row, SnmpColumn::Security_Level));
         if (level == -1)
             return fail(Text::NoSecurityLevel, SnmpColumn::Security_Level);
         if (auto failure = choice(SnmpColumn::Security_Level, true))

@@ -7,7 +7,7 @@
 
 namespace kalidor {
 
-ParsedIp Parse_IP_Text(QStringView text)
+ParsedIp parseIpText(QStringView text)
 {
     ParsedIp parsed;
     if (text.isEmpty()) {
@@ -57,25 +57,25 @@ template <std::size_t N> int codeOf(const QString& prepared, const Keyword (&key
 
 } // namespace
 
-int Security_Level_Code(QStringView text)
+int securityLevelCode(QStringView text)
 {
     static const Keyword levels[] = {{"AUTH NOPRIV", 1}, {"AUTH PRIV", 3}, {"", -1}};
     return codeOf(trimBlanks(upperAscii(text)), levels, 0);
 }
 
-int Auth_Mode_Code(QStringView text)
+int authModeCode(QStringView text)
 {
     static const Keyword modes[] = {{"MD5", 1}, {"SHA", 2}};
     return codeOf(trimBlanks(upperAscii(text)), modes, 0);
 }
 
-int Priv_Mode_Code(QStringView text)
+int privModeCode(QStringView text)
 {
     static const Keyword modes[] = {{"DES", 1}, {"AES", 2}};
     return codeOf(trimBlanks(upperAscii(text)), modes, 0);
 }
 
-int Conversion_Code(QStringView text)
+int conversionCode(QStringView text)
 {
     static const Keyword conversions[] = {{"FLOAT", 1}, {"FLOAT * 10", 2}, {"FLOAT * 100", 3}};
     return codeOf(upperAscii(trimBlanks(text)), conversions, 0);

@@ -18,16 +18,16 @@ struct ParsedIp {
 
 // Four dot-separated parts, each an integer 0..255. A bad part gives octet 0 and the error flag;
 // parts are cut at the first three dots, so "1.2.3.4.5" has the fourth part "4.5".
-ParsedIp Parse_IP_Text(QStringView text);
+ParsedIp parseIpText(QStringView text);
 
 // "AUTH NOPRIV" 1, "AUTH PRIV" 3, a blank text -1, anything else 0 (upper-cased, then trimmed).
-int Security_Level_Code(QStringView text);
+int securityLevelCode(QStringView text);
 // "MD5" 1, "SHA" 2, anything else 0 (upper-cased, then trimmed).
-int Auth_Mode_Code(QStringView text);
+int authModeCode(QStringView text);
 // "DES" 1, "AES" 2, anything else 0 (upper-cased, then trimmed).
-int Priv_Mode_Code(QStringView text);
+int privModeCode(QStringView text);
 // "FLOAT" 1, "FLOAT * 10" 2, "FLOAT * 100" 3, anything else 0 (trimmed, then upper-cased).
-int Conversion_Code(QStringView text);
+int conversionCode(QStringView text);
 
 // Checks an OID text as it stands: 0 when valid, otherwise the first failed rule:
 // 1 longer than 128 characters, 2 a character other than digits and ".", 3 starts with ".",

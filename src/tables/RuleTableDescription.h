@@ -52,7 +52,7 @@ struct ButtonTexts {
 // Everything that makes one rule dialog different from the others: its file, its columns, its
 // texts and its validation. The three rule dialogs are this description on one table component.
 struct RuleTableDescription {
-    QString dialogName; // object name of the dialog (TFSNMPManagerAccess, ...)
+    QString dialogName; // object name of the dialog (SnmpRulesDialog, ...)
     QString tableName;  // object name of its table (ACG_SNMP, ...)
     const RuleFileLayout* layout = nullptr;
     QString ProgramState::*file = nullptr; // the project file the dialog reads and writes

@@ -12,7 +12,7 @@ const QString Cleared = QStringLiteral("N");
 
 } // namespace
 
-TableCell Grid_Enter_Jump(TableCell current, int lastRow, int lastColumn)
+TableCell enterJump(TableCell current, int lastRow, int lastColumn)
 {
     if (current.column < 1 || current.row < 1)
         return current;
@@ -161,7 +161,7 @@ void RuleTableModel::setRowRange(int first, const QList<RuleRow>& rows)
     rowsChanged(first, first + int(rows.size()) - 1);
 }
 
-void RuleTableModel::Grid_Insert_Row(int row, bool enableNewRow)
+void RuleTableModel::insertTableRow(int row, bool enableNewRow)
 {
     for (int i = lastRow() - 1; i >= row; --i)
         m_rows[i] = m_rows.at(i - 1);
@@ -169,7 +169,7 @@ void RuleTableModel::Grid_Insert_Row(int row, bool enableNewRow)
     rowsChanged(row, lastRow());
 }
 
-void RuleTableModel::Grid_Delete_Row(int row)
+void RuleTableModel::deleteTableRow(int row)
 {
     for (int i = row; i < lastRow(); ++i)
         m_rows[i - 1] = m_rows.at(i);
@@ -177,7 +177,7 @@ void RuleTableModel::Grid_Delete_Row(int row)
     rowsChanged(row, lastRow());
 }
 
-void RuleTableModel::Grid_Copy_Row(int row, QStringList& clipboard) const
+void RuleTableModel::copyTableRow(int row, QStringList& clipboard) const
 {
     clipboard = m_rows.at(row - 1);
 }
@@ -191,7 +191,7 @@ RuleTableModel::PasteCheck RuleTableModel::checkPaste(int row, bool copied, cons
     return rowHasContent(row) ? PasteCheck::RowInUse : PasteCheck::Ready;
 }
 
-void RuleTableModel::Grid_Paste_Row(int row, const QStringList& clipboard)
+void RuleTableModel::pasteTableRow(int row, const QStringList& clipboard)
 {
     m_rows[row - 1] = clipboard;
     rowsChanged(row, row);

@@ -17,7 +17,7 @@ struct TableCell {
 // Where Enter moves the current cell when the Enter walk is on: to the next column, and from the
 // last column to column 1 of the next row, from the last row back to row 1. A cell in column 0 or
 // outside the rule rows stays where it is (Enter is consumed all the same).
-TableCell Grid_Enter_Jump(TableCell current, int lastRow, int lastColumn);
+TableCell enterJump(TableCell current, int lastRow, int lastColumn);
 
 // The cells of one rule dialog: a fixed number of rule rows, one text per column, stored exactly as
 // typed. Model row r - 1 is rule row r; model column c is table column c, column 0 showing the row
@@ -68,15 +68,15 @@ public:
 
     // Moves rows `row`..last - 1 down by one; the last row's content is lost. The new row is empty,
     // with Enable "Y" when `enableNewRow` is set.
-    void Grid_Insert_Row(int row, bool enableNewRow);
+    void insertTableRow(int row, bool enableNewRow);
     // Moves rows `row` + 1..last up by one; the last row ends empty, its Enable cell too.
-    void Grid_Delete_Row(int row);
+    void deleteTableRow(int row);
     // Replaces `clipboard` with the texts of row `row`, columns 1..N.
-    void Grid_Copy_Row(int row, QStringList& clipboard) const;
+    void copyTableRow(int row, QStringList& clipboard) const;
     // What Paste Row may do on `row` (the checks of the operation, in order).
     PasteCheck checkPaste(int row, bool copied, const QStringList& clipboard) const;
     // Writes the clipboard into row `row` once checkPaste allowed it; the clipboard keeps its texts.
-    void Grid_Paste_Row(int row, const QStringList& clipboard);
+    void pasteTableRow(int row, const QStringList& clipboard);
 
     // Whether a non-check-box cell of the row holds text (blanks do not count).
     bool rowHasContent(int row) const;

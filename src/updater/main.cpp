@@ -3,7 +3,7 @@
 #include "updater/JobReport.h"
 
 #include "app/ProgramFolders.h"
-#include "update/UpdateJob.h"
+#include "deviceupdate/UpdateJob.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The substitute updater, run as Update Device runs it: beside its job file, with no parameters.
 #include "compiler/ImageCompiler.h"
-#include "update/UpdateJob.h"
+#include "deviceupdate/UpdateJob.h"
 
 #include "ProcessRun.h"
 #include "ProjectFixture.h"

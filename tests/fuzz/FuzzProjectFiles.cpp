@@ -2,9 +2,9 @@
 // the rest is its content; every reader, its validation and a whole compilation run on it.
 #include "can/CanFrameFiles.h"
 #include "can/CanValidation.h"
+#include "comm/CommParamsFile.h"
+#include "comm/CommValidation.h"
 #include "compiler/ImageCompiler.h"
-#include "params/CommParamsFile.h"
-#include "params/CommValidation.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValidation.h"
 

@@ -1,7 +1,8 @@
 // The CAN receive and send frames dialogs: the same rule table with their own columns, bounds,
 // load defaults and files.
 #include "can/CanFrameFiles.h"
-#include "can/ui/CanFramesDialogs.h"
+#include "can/ui/ReceiveFramesDialog.h"
+#include "can/ui/SendFramesDialog.h"
 #include "project/ProgramState.h"
 #include "tables/ui/RuleTableView.h"
 
@@ -49,11 +50,11 @@ private:
     void create(bool send)
     {
         if (send)
-            m_dialog = std::make_unique<TFTransmitCAN>(m_state, m_boxes);
+            m_dialog = std::make_unique<SendFramesDialog>(m_state, m_boxes);
         else
-            m_dialog = std::make_unique<TFReceiveCAN>(m_state, m_boxes);
+            m_dialog = std::make_unique<ReceiveFramesDialog>(m_state, m_boxes);
     }
-    QString file(bool send) const { return send ? m_state.CAN_Send_Frames_File : m_state.CAN_Rec_Frames_File; }
+    QString file(bool send) const { return send ? m_state.sendFramesFile : m_state.receiveFramesFile; }
     const RuleFileLayout& layout(bool send) const { return send ? sendFramesLayout() : receiveFramesLayout(); }
     void writeFrames(bool send, const QList<RuleRow>& rows) const
     {

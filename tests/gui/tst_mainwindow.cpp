@@ -25,7 +25,7 @@ struct Program {
         if (prepare)
             prepare(folder);
         startUp(state, folder.path());
-        window = std::make_unique<TFKalidoreFirmWare>(state, boxes, links);
+        window = std::make_unique<MainWindow>(state, boxes, links);
     }
 
     QString labelText(const char* name) const
@@ -40,7 +40,7 @@ struct Program {
     ProgramState state;
     ScriptedMessageBoxes boxes;
     RecordingLinkOpener links;
-    std::unique_ptr<TFKalidoreFirmWare> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void withProject(const QTemporaryDir& folder, const QString& name)
@@ -140,7 +140,7 @@ private slots:
         QTest::mouseClick(program.button("Btn_New"), Qt::LeftButton);
 
         QVERIFY(QFileInfo(program.path("PROJECTS/Line 7/bin")).isDir());
-        QCOMPARE(program.state.Project_Name, QStringLiteral("Line 7"));
+        QCOMPARE(program.state.projectName, QStringLiteral("Line 7"));
         QCOMPARE(program.labelText("L_Name_Conf"), QStringLiteral("Opened Configuration of the Converter : "));
         QCOMPARE(program.labelText("L_Name_Conf_L2"), QStringLiteral("Line 7"));
     }
@@ -159,7 +159,7 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
         });
         QTest::mouseClick(program.button("Btn_Open"), Qt::LeftButton);
-        QCOMPARE(program.state.Project_Folder, QDir::toNativeSeparators(program.path("PROJECTS/Beta")));
+        QCOMPARE(program.state.projectFolder, QDir::toNativeSeparators(program.path("PROJECTS/Beta")));
         QCOMPARE(program.labelText("L_Name_Conf_L2"), QStringLiteral("Beta"));
         QVERIFY(!QFileInfo::exists(program.path("Kalidor.xml")));
     }
@@ -261,12 +261,12 @@ private slots:
     void changeLanguageReachesEveryWindow()
     {
         Program program;
-        program.state.Text_Table.replace(15, QStringLiteral("Nuova"));
-        program.state.Text_Table.replace(9, QStringLiteral("Nessuna"));
-        program.state.Text_Table.replace(100, QStringLiteral("Nuova configurazione"));
-        program.state.Text_Table.replace(200, QStringLiteral("Apri configurazione"));
-        program.state.Text_Table.replace(400, QStringLiteral("Comunicazione"));
-        program.window->Change_Language();
+        program.state.texts.replace(15, QStringLiteral("Nuova"));
+        program.state.texts.replace(9, QStringLiteral("Nessuna"));
+        program.state.texts.replace(100, QStringLiteral("Nuova configurazione"));
+        program.state.texts.replace(200, QStringLiteral("Apri configurazione"));
+        program.state.texts.replace(400, QStringLiteral("Comunicazione"));
+        program.window->changeLanguage();
         QCOMPARE(program.button("Btn_New")->text(), QStringLiteral("Nuova"));
         QCOMPARE(program.labelText("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
         QCOMPARE(program.window->findChild<QDialog*>(QStringLiteral("TFNew_Project"))->windowTitle(),
@@ -282,7 +282,7 @@ private slots:
         Program program([](const QTemporaryDir& folder) { withProject(folder, QStringLiteral("Line 4")); });
         QCOMPARE(program.labelText("L_Name_Conf_L2"), QStringLiteral("Line 4"));
         program.window->show();
-        program.state.Last_IP_Address = QStringLiteral("10.1.2.3");
+        program.state.lastDeviceAddress = QStringLiteral("10.1.2.3");
         QTest::mouseClick(program.window->findChild<QAbstractButton*>(QStringLiteral("Btn_Close")), Qt::LeftButton);
         QVERIFY(!program.window->isVisible());
         const QByteArray saved = testfiles::read(program.path("Kalidor.xml"));

@@ -1,4 +1,4 @@
-#include "params/ui/ParGenDialog.h"
+#include "comm/ui/CommParamsDialog.h"
 #include "project/ProgramState.h"
 
 #include "ProjectFixture.h"
@@ -21,7 +21,7 @@ private:
     std::unique_ptr<ProjectFixture> m_project;
     ProgramState m_state;
     ScriptedMessageBoxes m_boxes;
-    std::unique_ptr<TFParGen> m_dialog;
+    std::unique_ptr<CommParamsDialog> m_dialog;
 
     QLineEdit* field(const QString& name) const { return m_dialog->findChild<QLineEdit*>(name); }
     QString text(const QString& name) const { return field(name)->text(); }
@@ -49,7 +49,7 @@ private slots:
         m_project = std::make_unique<ProjectFixture>();
         m_state = m_project->openState();
         m_boxes = ScriptedMessageBoxes();
-        m_dialog = std::make_unique<TFParGen>(m_state, m_boxes);
+        m_dialog = std::make_unique<CommParamsDialog>(m_state, m_boxes);
     }
 
     void opensWithDefaultsWithoutFile()
@@ -245,7 +245,6 @@ private slots:
         m_dialog->close();
         m_project->write("ParGen.xml", parGenXml({{"SNMP_Name_of_Station", "reloaded"}}));
         open();
-        QVERIFY(!m_dialog->GB_SNMP_Manager_Visible);
         QVERIFY(!field("E_IP1_SNMP_Manager")->isVisible());
         QCOMPARE(text("E_SNMP_Manager_Name_Station"), QStringLiteral("reloaded"));
         QVERIFY(m_dialog->findChild<QToolButton*>("Btn_SNMP_Manager_Expande")->isVisible());
@@ -283,8 +282,8 @@ private slots:
         QCOMPARE(field("E_IP3_SNMP_Manager")->toolTip(),
                  QStringLiteral("Insert here the third byte of IP Address for SNMP Manager Connection"));
         QCOMPARE(m_dialog->findChild<QComboBox*>("CAN_Baud")->toolTip(), QString()); // entry 594 is a blank
-        m_state.Text_Table.replace(592, QStringLiteral("CAN"));
-        m_dialog->Set_Lang();
+        m_state.texts.replace(592, QStringLiteral("CAN"));
+        m_dialog->applyTexts();
         QCOMPARE(m_dialog->findChild<QGroupBox*>("GB_CAN")->title(), QStringLiteral("CAN"));
     }
 };

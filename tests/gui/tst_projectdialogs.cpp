@@ -31,7 +31,7 @@ private slots:
         m_folder = std::make_unique<QTemporaryDir>();
         QDir().mkpath(projects());
         m_state = ProgramState();
-        m_state.Projects_Folder = QDir::toNativeSeparators(projects());
+        m_state.projectsFolder = QDir::toNativeSeparators(projects());
         m_boxes = ScriptedMessageBoxes();
     }
 
@@ -51,7 +51,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QDir(projects()).mkdir("Existing");
-        TFNew_Project dialog(m_state, m_boxes);
+        NewProjectDialog dialog(m_state, m_boxes);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* field = dialog.findChild<QLineEdit*>("E_New_Proj");
@@ -65,7 +65,7 @@ private slots:
 
     void newProjectIsCreatedAndTheFieldEmptiedNextTime()
     {
-        TFNew_Project dialog(m_state, m_boxes);
+        NewProjectDialog dialog(m_state, m_boxes);
         QCOMPARE(dialog.size(), QSize(331, 162));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Create New Configuration"));
         dialog.show();
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
         QVERIFY(QFileInfo(projects("Boiler room/bin")).isDir());
-        QCOMPARE(m_state.Project_Name, QStringLiteral("Boiler room"));
+        QCOMPARE(m_state.projectName, QStringLiteral("Boiler room"));
 
         dialog.show();
         QCOMPARE(dialog.findChild<QLineEdit*>("E_New_Proj")->text(), QString());
@@ -86,8 +86,8 @@ private slots:
             QDir(projects()).mkdir(name);
         testfiles::write(projects("file.xml"), "x");
         // The open project's name differs in letter case from its folder.
-        m_state.Project_Folder = QDir::toNativeSeparators(projects("PLANT A"));
-        TFOpenConf dialog(m_state, m_boxes);
+        m_state.projectFolder = QDir::toNativeSeparators(projects("PLANT A"));
+        OpenConfDialog dialog(m_state, m_boxes);
         dialog.show();
         auto* list = dialog.findChild<QListWidget*>("ListBox1");
         QCOMPARE(list->count(), 2);
@@ -103,7 +103,7 @@ private slots:
 
     void openWithoutProjects()
     {
-        TFOpenConf dialog(m_state, m_boxes);
+        OpenConfDialog dialog(m_state, m_boxes);
         dialog.Name_Conf = QStringLiteral("stale");
         dialog.show();
         QCOMPARE(dialog.findChild<QListWidget*>("ListBox1")->count(), 0);
@@ -112,7 +112,7 @@ private slots:
 
     void openDialogIsResizable()
     {
-        TFOpenConf dialog(m_state, m_boxes);
+        OpenConfDialog dialog(m_state, m_boxes);
         dialog.show();
         QCOMPARE(dialog.size(), QSize(377, 351));
         auto* list = dialog.findChild<QListWidget*>("ListBox1");

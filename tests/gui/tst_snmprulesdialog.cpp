@@ -45,7 +45,7 @@ private:
     std::unique_ptr<ProjectFixture> m_project;
     ProgramState m_state;
     ScriptedMessageBoxes m_boxes;
-    std::unique_ptr<TFSNMPManagerAccess> m_dialog;
+    std::unique_ptr<SnmpRulesDialog> m_dialog;
 
     RuleTableModel& model() const { return m_dialog->model(); }
     RuleTableView& table() const { return m_dialog->table(); }
@@ -82,7 +82,7 @@ private slots:
         m_project = std::make_unique<ProjectFixture>();
         m_state = m_project->openState();
         m_boxes = ScriptedMessageBoxes();
-        m_dialog = std::make_unique<TFSNMPManagerAccess>(m_state, m_boxes);
+        m_dialog = std::make_unique<SnmpRulesDialog>(m_state, m_boxes);
     }
     void cleanup() { QVERIFY(m_boxes.unexpectedQuestions.isEmpty()); }
 
@@ -207,7 +207,7 @@ private slots:
 
         table().setCurrentCell({1, 3});
         click("Btn_CopyRow");
-        QCOMPARE(m_state.Row_Clipboard, model().rowRange(1, 1).first());
+        QCOMPARE(m_state.rowClipboard, model().rowRange(1, 1).first());
         table().setCurrentCell({4, 3}); // a fresh row: only its Enable box is filled
         click("Btn_PasteRow");
         QCOMPARE(ip(4), QStringLiteral("10.0.0.1"));
@@ -227,7 +227,7 @@ private slots:
         click("Btn_PasteRow");
         QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
                  QStringList{"Error!!! Copy a valid row before Paste it"});
-        QVERIFY(!m_state.Row_Clipboard.isEmpty());
+        QVERIFY(!m_state.rowClipboard.isEmpty());
     }
 
     void undoAndRedoEachOperation()
@@ -295,7 +295,7 @@ private slots:
 
     void enterWalksWhenTheOptionIsSet()
     {
-        m_state.Enable_Jump_Field_Tables = true;
+        m_state.enterJumpEnabled = true;
         open();
         table().setCurrentCell({512, SnmpColumn::Mnemonic});
         QTest::keyClick(&table(), Qt::Key_Return);
@@ -314,10 +314,10 @@ private slots:
         writeRules(rows);
         open();
         const int width = table().columnWidth(SnmpColumn::Mnemonic);
-        table().Grid_Auto_Size_Column(SnmpColumn::Mnemonic);
+        table().autoSizeColumn(SnmpColumn::Mnemonic);
         QCOMPARE(table().columnWidth(SnmpColumn::Mnemonic), width);
-        m_state.Double_Click_Auto_Size = true;
-        table().Grid_Auto_Size_Column(SnmpColumn::Mnemonic);
+        m_state.doubleClickAutoSize = true;
+        table().autoSizeColumn(SnmpColumn::Mnemonic);
         QVERIFY(table().columnWidth(SnmpColumn::Mnemonic) > width);
     }
 

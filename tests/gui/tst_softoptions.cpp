@@ -30,8 +30,8 @@ private:
     ProgramState m_state;
     ScriptedMessageBoxes m_boxes;
     RecordingLinkOpener m_links;
-    std::unique_ptr<TFKalidoreFirmWare> m_window;
-    TFSoftOptions* m_options = nullptr;
+    std::unique_ptr<MainWindow> m_window;
+    SoftOptionsDialog* m_options = nullptr;
 
     // Language files Lang1 .. LangN, each with its own version and its own text 302 (the language
     // page's tab) and 305 ("Page ").
@@ -50,8 +50,8 @@ private:
     void start()
     {
         startUp(m_state, m_folder.path());
-        m_window = std::make_unique<TFKalidoreFirmWare>(m_state, m_boxes, m_links);
-        m_options = m_window->findChild<TFSoftOptions*>();
+        m_window = std::make_unique<MainWindow>(m_state, m_boxes, m_links);
+        m_options = m_window->findChild<SoftOptionsDialog*>();
         m_options->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_options));
     }
@@ -107,11 +107,11 @@ private slots:
                  QStringList{"Do you want to change the Language from English to Lang7?"});
         QCOMPARE(label("L_Page_Lang"), QStringLiteral("Pagina7 2 / 2"));
         QCOMPARE(label("L_Sel_Lang"), QStringLiteral("Selected Language : Lang7"));
-        QCOMPARE(m_options->Language_In_Use, QStringLiteral("Lang7"));
-        QCOMPARE(m_state.Language_Name, QStringLiteral("English")); // stored only on OK
-        QCOMPARE(m_state.Language_Version, QStringLiteral("3.7"));
+        QCOMPARE(m_options->m_languageInUse, QStringLiteral("Lang7"));
+        QCOMPARE(m_state.languageName, QStringLiteral("English")); // stored only on OK
+        QCOMPARE(m_state.languageVersion, QStringLiteral("3.7"));
         QTest::mouseClick(child<QPushButton>("Btn_OK"), Qt::LeftButton);
-        QCOMPARE(m_state.Language_Name, QStringLiteral("Lang7"));
+        QCOMPARE(m_state.languageName, QStringLiteral("Lang7"));
     }
 
     void okFromTheMainWindowSavesTheSettingsAndSetsTheTimer()
@@ -126,7 +126,7 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK")), Qt::LeftButton);
         });
         QTest::mouseClick(m_window->findChild<QToolButton*>(QStringLiteral("Btn_Opz")), Qt::LeftButton);
-        QVERIFY(m_state.Enable_Internet && m_state.Enable_Update && m_state.Enable_Jump_Field_Tables);
+        QVERIFY(m_state.internetEnabled && m_state.updateCheckAllowed && m_state.enterJumpEnabled);
         QVERIFY(testfiles::read(m_folder.filePath("Kalidor.xml")).contains("<enable_internet>1</enable_internet>"));
         QVERIFY(m_window->findChild<QTimer*>("Timer_Update")->isActive());
     }
@@ -137,8 +137,8 @@ private slots:
         start();
         m_boxes.answers = {false};
         QTest::mouseClick(child<QToolButton>("L_L2"), Qt::LeftButton);
-        QCOMPARE(m_options->Language_In_Use, QStringLiteral("English"));
-        QCOMPARE(m_state.Language_Version, QStringLiteral("NO VER."));
+        QCOMPARE(m_options->m_languageInUse, QStringLiteral("English"));
+        QCOMPARE(m_state.languageVersion, QStringLiteral("NO VER."));
     }
 
     void checkBoxesFollowEachOther()
@@ -156,8 +156,8 @@ private slots:
         QVERIFY(check->isEnabled());
         internet->setChecked(false);
         QTest::mouseClick(child<QPushButton>("Btn_OK"), Qt::LeftButton);
-        QVERIFY(!m_state.Enable_Internet);
-        QVERIFY(m_state.Enable_Update); // kept although the box was disabled
+        QVERIFY(!m_state.internetEnabled);
+        QVERIFY(m_state.updateCheckAllowed); // kept although the box was disabled
         QVERIFY(!m_window->findChild<QTimer*>("Timer_Update")->isActive());
     }
 
@@ -200,15 +200,15 @@ private slots:
     {
         languages(1);
         startUp(m_state, m_folder.path());
-        TFAbout about(m_state, m_links);
+        AboutBox about(m_state, m_links);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         auto* version = about.findChild<QLabel*>(QStringLiteral("Label7"));
         QCOMPARE(version->text(), QStringLiteral("NO VER."));
         QCOMPARE(about.findChild<QLabel*>(QStringLiteral("Label10"))->text(), QStringLiteral("1.000"));
         about.hide();
-        m_state.Language_Name = QStringLiteral("Lang1");
-        Load_Language(m_state);
+        m_state.languageName = QStringLiteral("Lang1");
+        loadProgramLanguage(m_state);
         about.show();
         QCOMPARE(version->text(), QStringLiteral("3.1"));
     }

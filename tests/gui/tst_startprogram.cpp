@@ -1,4 +1,4 @@
-#include "update/ui/StartProgram.h"
+#include "deviceupdate/ui/StartProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,7 +32,7 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        const ProgramRun run = Start_Program(&window, QStringLiteral("/bin/sleep"), QStringLiteral("0.5"), false);
+        const ProgramRun run = startProgram(&window, QStringLiteral("/bin/sleep"), QStringLiteral("0.5"), false);
         QCOMPARE(run.outcome, ProgramRun::Outcome::Ended);
         QVERIFY(clock.elapsed() >= 400);
         QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
@@ -43,7 +43,7 @@ private slots:
     void stopsWaitingAtTheLimit()
     {
         QWidget window;
-        const ProgramRun run = Start_Program(&window, QStringLiteral("/bin/sleep"), QStringLiteral("30"), false, 200);
+        const ProgramRun run = startProgram(&window, QStringLiteral("/bin/sleep"), QStringLiteral("30"), false, 200);
         QCOMPARE(run.outcome, ProgramRun::Outcome::StillRunning);
         ::kill(pid_t(run.processId), SIGTERM);
     }

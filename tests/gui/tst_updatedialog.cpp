@@ -1,8 +1,8 @@
 // The Update Device dialog with a scripted echo: the fields from the stored address, the dot key,
 // the test's outcomes, and the job written only after a device answered.
+#include "deviceupdate/UpdateJob.h"
+#include "deviceupdate/ui/UpdateDeviceDialog.h"
 #include "project/ProgramState.h"
-#include "update/UpdateJob.h"
-#include "update/ui/UpdateDeviceDialog.h"
 
 #include "ScriptedMessageBoxes.h"
 #include "TestFiles.h"
@@ -25,7 +25,7 @@ private:
     ProgramState m_state;
     ScriptedMessageBoxes m_boxes;
     TimedEcho* m_echo = nullptr;
-    std::unique_ptr<TFBoot> m_dialog;
+    std::unique_ptr<UpdateDeviceDialog> m_dialog;
 
     QLineEdit* field(int i) const { return m_dialog->findChild<QLineEdit*>(QStringLiteral("E_IP%1").arg(i)); }
     QStringList fields() const { return {field(1)->text(), field(2)->text(), field(3)->text(), field(4)->text()}; }
@@ -39,20 +39,20 @@ private:
         for (int i = 1; i <= 4; ++i)
             field(i)->setText(texts.at(i - 1));
     }
-    QString jobFile() const { return jobFilePath(m_state.Program_Folder); }
+    QString jobFile() const { return jobFilePath(m_state.programFolder); }
 
 private slots:
     void init()
     {
         m_state = ProgramState();
-        m_state.Program_Folder = QDir::toNativeSeparators(m_programFolder.path());
-        m_state.Master_Folder = QDir::toNativeSeparators(m_programFolder.filePath("MASTER"));
-        m_state.Project_Folder = QDir::toNativeSeparators(m_programFolder.filePath("PROJECTS/Plant"));
+        m_state.programFolder = QDir::toNativeSeparators(m_programFolder.path());
+        m_state.masterFolder = QDir::toNativeSeparators(m_programFolder.filePath("MASTER"));
+        m_state.projectFolder = QDir::toNativeSeparators(m_programFolder.filePath("PROJECTS/Plant"));
         QFile::remove(jobFile());
         m_boxes = ScriptedMessageBoxes();
         auto echo = std::make_unique<TimedEcho>();
         m_echo = echo.get();
-        m_dialog = std::make_unique<TFBoot>(m_state, m_boxes, std::move(echo));
+        m_dialog = std::make_unique<UpdateDeviceDialog>(m_state, m_boxes, std::move(echo));
     }
 
     void showTakesTheStoredAddressAndOptions_data()
@@ -68,9 +68,9 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QStringList, shown);
-        m_state.Last_IP_Address = stored;
-        m_state.Update_Option = UpdateOption::Configuration;
-        m_state.Read_Back = true;
+        m_state.lastDeviceAddress = stored;
+        m_state.updateOption = UpdateOption::Configuration;
+        m_state.readBack = true;
         open();
         QCOMPARE(fields(), shown);
         QCOMPARE(m_dialog->findChild<QComboBox*>("CB_Update_Options")->currentText(), QStringLiteral("Configuration"));
@@ -98,8 +98,8 @@ private slots:
         QTest::mouseClick(m_dialog->findChild<QPushButton*>("Btn_Update"), Qt::LeftButton);
         QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(m_boxes.shown.value(0).text));
         QCOMPARE(m_echo->hosts, (QStringList{"127.0.0.1", "127.0.0.1"}));
-        QCOMPARE(m_state.Last_IP_Address, QStringLiteral("127.0.0.1"));
-        QCOMPARE(m_state.Update_Option, UpdateOption::Firmware);
+        QCOMPARE(m_state.lastDeviceAddress, QStringLiteral("127.0.0.1"));
+        QCOMPARE(m_state.updateOption, UpdateOption::Firmware);
         const QByteArray job = testfiles::read(jobFile());
         QVERIFY(job.contains("<IP_Address_Dev>127.0.0.1</IP_Address_Dev>"));
         QCOMPARE(job.count("<Operation>"), 1);
@@ -120,14 +120,14 @@ private slots:
         QFETCH(bool, unresolvable);
         QFETCH(int, kind);
         QFETCH(QString, message);
-        m_state.Last_IP_Address = QStringLiteral("10.0.0.9");
+        m_state.lastDeviceAddress = QStringLiteral("10.0.0.9");
         open();
         setFields({"10", "0", "0", "x"});
         m_echo->unresolvable = unresolvable;
         m_echo->delayMs = 0;
         QTest::mouseClick(m_dialog->findChild<QPushButton*>("Btn_Update"), Qt::LeftButton);
         QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind(kind)), QStringList{message});
-        QCOMPARE(m_state.Last_IP_Address, QStringLiteral("10.0.0.9"));
+        QCOMPARE(m_state.lastDeviceAddress, QStringLiteral("10.0.0.9"));
         QVERIFY(!QFileInfo::exists(jobFile()));
         if (unresolvable)
             QCOMPARE(m_echo->hosts.size(), 1); // no further attempt
@@ -141,10 +141,10 @@ private slots:
         m_echo->delayMs = 50;
         QTimer::singleShot(20, this, [this] {
             QVERIFY(m_dialog->testRunning());
-            m_dialog->Btn_UpdateClick(); // the window still takes clicks while it waits
-            m_dialog->reject();          // and Esc does not close it under the running test
+            m_dialog->updateClicked(); // the window still takes clicks while it waits
+            m_dialog->reject();        // and Esc does not close it under the running test
         });
-        m_dialog->Btn_UpdateClick();
+        m_dialog->updateClicked();
         QCOMPARE(m_echo->hosts.size(), 2);
         QVERIFY(m_dialog->isVisible());
         QVERIFY(QFileInfo::exists(jobFile()));

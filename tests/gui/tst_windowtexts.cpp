@@ -7,13 +7,14 @@
 #include "app/ui/NewProjectDialog.h"
 #include "app/ui/OpenConfDialog.h"
 #include "app/ui/SoftOptionsDialog.h"
-#include "can/ui/CanFramesDialogs.h"
-#include "params/ui/ParGenDialog.h"
+#include "can/ui/ReceiveFramesDialog.h"
+#include "can/ui/SendFramesDialog.h"
+#include "comm/ui/CommParamsDialog.h"
+#include "deviceupdate/ui/UpdateDeviceDialog.h"
 #include "project/ProgramState.h"
 #include "snmp/ui/SnmpRulesDialog.h"
-#include "ui/MessageBoxes.h"
-#include "ui/QtTranslations.h"
-#include "update/ui/UpdateDeviceDialog.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/QtTranslations.h"
 
 #include "GuiTestSupport.h"
 #include "LongTexts.h"
@@ -76,19 +77,19 @@ void windowsData(bool longTexts)
     const std::pair<const char*, WindowFactory> windows[] = {
         {"main window",
          [](ProgramState& state, MessageBoxes& boxes, LinkOpener& links) -> std::unique_ptr<QWidget> {
-             return std::make_unique<TFKalidoreFirmWare>(state, boxes, links);
+             return std::make_unique<MainWindow>(state, boxes, links);
          }},
-        {"new configuration", dialogFactory<TFNew_Project>()},
-        {"open configuration", dialogFactory<TFOpenConf>()},
-        {"communication", dialogFactory<TFParGen>()},
-        {"SNMP rules", dialogFactory<TFSNMPManagerAccess>()},
-        {"received frames", dialogFactory<TFReceiveCAN>()},
-        {"sent frames", dialogFactory<TFTransmitCAN>()},
-        {"update device", dialogFactory<TFBoot>()},
-        {"software options", dialogFactory<TFSoftOptions>()},
+        {"new configuration", dialogFactory<NewProjectDialog>()},
+        {"open configuration", dialogFactory<OpenConfDialog>()},
+        {"communication", dialogFactory<CommParamsDialog>()},
+        {"SNMP rules", dialogFactory<SnmpRulesDialog>()},
+        {"received frames", dialogFactory<ReceiveFramesDialog>()},
+        {"sent frames", dialogFactory<SendFramesDialog>()},
+        {"update device", dialogFactory<UpdateDeviceDialog>()},
+        {"software options", dialogFactory<SoftOptionsDialog>()},
         {"about",
          [](ProgramState& state, MessageBoxes&, LinkOpener& links) -> std::unique_ptr<QWidget> {
-             return std::make_unique<TFAbout>(state, links);
+             return std::make_unique<AboutBox>(state, links);
          }},
     };
     for (const auto& [name, factory] : windows) {
@@ -108,7 +109,7 @@ struct ShownWindow {
     ShownWindow(const WindowFactory& factory, const std::function<void(TextTable&)>& texts)
     {
         startUp(state, folder.path());
-        texts(state.Text_Table);
+        texts(state.texts);
         window = factory(state, boxes, links);
         window->show();
     }
@@ -202,11 +203,11 @@ private slots:
         startUp(state, folder.path());
         ScriptedMessageBoxes boxes;
         RecordingLinkOpener links;
-        TFKalidoreFirmWare window(state, boxes, links);
+        MainWindow window(state, boxes, links);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        applyLongTexts(state.Text_Table);
-        window.Change_Language();
+        applyLongTexts(state.texts);
+        window.changeLanguage();
         QApplication::processEvents();
         QVERIFY(window.findChild<QPushButton*>(QStringLiteral("Btn_Prm_Gen"))->text().contains(QStringLiteral("Über")));
         for (const QWidget* widget : window.findChildren<QWidget*>()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/LinkOpener.h"
+#include "widgets/LinkOpener.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -26,8 +26,8 @@ public:
     kalidor::ProgramState openState() const
     {
         kalidor::ProgramState state;
-        state.Project_Folder = path();
-        state.Set_Files();
+        state.projectFolder = path();
+        state.setProjectFiles();
         return state;
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "update/IcmpEcho.h"
+#include "deviceupdate/IcmpEcho.h"
 
 #include <QList>
 #include <QTimer>

@@ -3,9 +3,9 @@
 #include "app/MakerLinks.h"
 #include "project/ProgramState.h"
 #include "project/ProgramVersion.h"
-#include "ui/Icons.h"
-#include "ui/LinkOpener.h"
-#include "ui/PlainText.h"
+#include "widgets/Icons.h"
+#include "widgets/LinkOpener.h"
+#include "widgets/PlainText.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -29,7 +29,7 @@ QLabel* namedLabel(const char* name, const QString& text, QWidget* parent)
 
 } // namespace
 
-TFAbout::TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent)
+AboutBox::AboutBox(const ProgramState& state, LinkOpener& links, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
     , m_state(state)
@@ -76,10 +76,10 @@ TFAbout::TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent)
     facts->setColumnStretch(1, 1);
 
     Label4->setTextFormat(Qt::RichText); // the link; its parts are escaped
-    Label4->setText(linkText(makerHomePage(m_state.SW_Code), makerSite().host()));
+    Label4->setText(linkText(makerHomePage(m_state.softwareCode), makerSite().host()));
     Label4->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     Label4->setCursor(Qt::PointingHandCursor);
-    connect(Label4, &QLabel::linkActivated, this, &TFAbout::Label4Click);
+    connect(Label4, &QLabel::linkActivated, this, &AboutBox::makerLinkClicked);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("LbButton1"));
@@ -101,32 +101,32 @@ TFAbout::TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TFAbout::showEvent(QShowEvent* event)
+void AboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    loadOnShow();
 }
 
-void TFAbout::FormShow()
+void AboutBox::loadOnShow()
 {
-    Label2->setText(m_state.SW_Desc);
-    Label9->setText(m_state.SW_Code);
+    Label2->setText(m_state.softwareDescription);
+    Label9->setText(m_state.softwareCode);
     Label10->setText(ProgramVersion);
     Label12->setText(QStringLiteral("MN3804"));
     // The version of the language loaded at this moment.
-    Label7->setText(m_state.Language_Version);
-    L_Data_Folder->setText(m_state.Program_Folder);
+    Label7->setText(m_state.languageVersion);
+    L_Data_Folder->setText(m_state.programFolder);
 }
 
-void TFAbout::Label4Click()
+void AboutBox::makerLinkClicked()
 {
-    m_links.open(makerHomePage(m_state.SW_Code));
+    m_links.open(makerHomePage(m_state.softwareCode));
 }
 
-bool TFAbout::eventFilter(QObject* watched, QEvent* event)
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Image2 && event->type() == QEvent::MouseButtonRelease) {
-        Label4Click();
+        makerLinkClicked();
         return true;
     }
     return QDialog::eventFilter(watched, event);

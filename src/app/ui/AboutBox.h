@@ -11,19 +11,19 @@ struct ProgramState;
 
 // The About box: the software's name, code, version, manual and the loaded language file's
 // version, and the way to the maker's home page. Its captions are fixed English texts.
-class TFAbout : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    TFAbout(const ProgramState& state, LinkOpener& links, QWidget* parent = nullptr);
+    AboutBox(const ProgramState& state, LinkOpener& links, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormShow();
-    void Label4Click();
+    void loadOnShow();
+    void makerLinkClicked();
 
     const ProgramState& m_state;
     LinkOpener& m_links;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/LanguageAware.h"
+#include "widgets/LanguageAware.h"
 
 #include <QList>
 
@@ -17,28 +17,29 @@ namespace kalidor {
 
 class LinkOpener;
 class MessageBoxes;
-class TFNew_Project;
-class TFOpenConf;
-class TFBoot;
-class TFSoftOptions;
+class NewProjectDialog;
+class OpenConfDialog;
+class UpdateDeviceDialog;
+class SoftOptionsDialog;
 class UpdateCheck;
-class TFParGen;
 class TitlePanel;
 struct ProgramState;
 
 // The program's main window: the six steps of the work, the active configuration, and the way to
-// every dialog. Closing it, by any means, saves the settings.
-class TFKalidoreFirmWare : public QWidget, public LanguageAware {
+// every dialog. Its steps and corner buttons come from one table (MainWindowSteps.cpp): adding a
+// step is one row there plus its texts. Closing the window, by any means, saves the settings.
+class MainWindow : public QWidget, public LanguageAware {
     Q_OBJECT
 
 public:
-    TFKalidoreFirmWare(ProgramState& state, MessageBoxes& messageBoxes, LinkOpener& links, QWidget* parent = nullptr);
+    MainWindow(ProgramState& state, MessageBoxes& messageBoxes, LinkOpener& links, QWidget* parent = nullptr);
 
     // Applies the captions and hints of the current language. The active-configuration box is not
     // touched: it keeps its language until it is set again.
-    void Set_Lang() override;
-    // Applies the current language to every window, this one first.
-    void Change_Language();
+    void applyTexts() override;
+    // Applies the current language to every window of the program, this one first: each gets a
+    // language-change event.
+    void changeLanguage();
     // Shows the open project, or that none is open, in the current language.
     void showActiveConfiguration();
 
@@ -48,51 +49,45 @@ public:
     // Compiles the open project, writes bin/bank.bin and goes on to the device update in `dialog`.
     // A compilation that stops, or an image that cannot be written, is reported and goes no
     // further; a project without confirmed communication parameters asks first.
-    void Update_Device(TFBoot& dialog);
+    void updateDevice(UpdateDeviceDialog& dialog);
+    void createNewProject(NewProjectDialog& dialog);
+    void openChosenProject(OpenConfDialog& dialog);
+    void showOptions(SoftOptionsDialog& dialog);
+
+    ProgramState& state() const { return m_state; }
+    MessageBoxes& messageBoxes() const { return m_messageBoxes; }
+    LinkOpener& links() const { return m_links; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    // One button of the window: what it does, and whether that needs an open project.
+    // One button of the window as built from the table, with its texts and what it does.
     struct Step {
         QAbstractButton* button;
+        int captionText; // -1 for the corner buttons, which show an icon
+        int hintText;
         bool needsProject;
         std::function<void()> action;
     };
 
-    // Creates a dialog of the window and makes its texts follow the language.
-    template <typename Dialog> Dialog* addDialog();
-    void Btn_Click(QAbstractButton* button);
-    void Create_New_Project(TFNew_Project& dialog);
-    void Open_Project(TFOpenConf& dialog);
-    void Show_Options(TFSoftOptions& dialog);
+    void stepClicked(const Step& step);
     void setUpdateTimer();
-    void Timer_UpdateTimer();
+    void runUpdateCheck();
     void updateCheckAnswered(bool newerVersion);
 
     ProgramState& m_state;
     MessageBoxes& m_messageBoxes;
     LinkOpener& m_links;
-    QList<LanguageAware*> m_languageWindows;
     QList<Step> m_steps;
 
     TitlePanel* m_titlePanel;
     QLabel* L_Begin;
     QLabel* L_Name_Conf;
     QLabel* L_Name_Conf_L2;
-    QToolButton* Btn_Info;
-    QToolButton* Btn_Opz;
-    QToolButton* Btn_Close;
     QList<QLabel*> L_Step; // L_Step_1 .. L_Step_6
-    QPushButton* Btn_New;
-    QPushButton* Btn_Open;
-    QPushButton* Btn_Prm_Gen;
-    QPushButton* Btn_SNMP_Manager_Access;
-    QPushButton* Btn_CAN_Rec_Frame;
-    QPushButton* Btn_CAN_Send_Frame;
-    QPushButton* Btn_CreateBin;
     QLabel* L_Velmor;
     QLabel* LL_Update;
     QTimer* Timer_Update;

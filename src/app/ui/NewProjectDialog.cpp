@@ -2,9 +2,9 @@
 
 #include "project/ProgramState.h"
 #include "project/Projects.h"
-#include "ui/MessageBoxes.h"
-#include "ui/PlainText.h"
-#include "ui/TitlePanel.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PlainText.h"
+#include "widgets/TitlePanel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 
 namespace kalidor {
 
-TFNew_Project::TFNew_Project(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
+NewProjectDialog::NewProjectDialog(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
     : KalidorDialog(QStringLiteral("TFNew_Project"), state, messageBoxes, parent)
     , Label1(plainLabel(this))
     , E_New_Proj(new QLineEdit(this))
@@ -32,14 +32,14 @@ TFNew_Project::TFNew_Project(ProgramState& state, MessageBoxes& messageBoxes, QW
     body->addStretch(1);
     layOutWithButtons(body, {Btn_OK, Btn_Cancel});
 
-    connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &NewProjectDialog::okClicked);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Set_Lang();
+    applyTexts();
     fitToContent(QSize(331, 162));
 }
 
-void TFNew_Project::Set_Lang()
+void NewProjectDialog::applyTexts()
 {
     setCaptions(100, 101);
     Label1->setText(text(102));
@@ -50,14 +50,14 @@ void TFNew_Project::Set_Lang()
     setPlainToolTip(Btn_Cancel, text(110));
 }
 
-void TFNew_Project::showEvent(QShowEvent* event)
+void NewProjectDialog::showEvent(QShowEvent* event)
 {
     KalidorDialog::showEvent(event);
     E_New_Proj->clear();
     E_New_Proj->setFocus();
 }
 
-void TFNew_Project::Btn_OKClick()
+void NewProjectDialog::okClicked()
 {
     const Status created = createProject(state(), E_New_Proj->text());
     if (!created) {

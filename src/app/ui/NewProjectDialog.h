@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/KalidorDialog.h"
+#include "widgets/KalidorDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,19 +9,19 @@ class QPushButton;
 namespace kalidor {
 
 // Step 1, New Configuration: asks for a name and creates the project folder.
-class TFNew_Project : public KalidorDialog {
+class NewProjectDialog : public KalidorDialog {
     Q_OBJECT
 
 public:
-    TFNew_Project(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent = nullptr);
+    NewProjectDialog(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent = nullptr);
 
-    void Set_Lang() override;
+    void applyTexts() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Btn_OKClick();
+    void okClicked();
 
     QLabel* Label1;
     QLineEdit* E_New_Proj;

@@ -2,8 +2,8 @@
 
 #include "project/ProgramState.h"
 #include "project/Projects.h"
-#include "ui/PlainText.h"
-#include "ui/TitlePanel.h"
+#include "widgets/PlainText.h"
+#include "widgets/TitlePanel.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -12,7 +12,7 @@
 
 namespace kalidor {
 
-TFOpenConf::TFOpenConf(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
+OpenConfDialog::OpenConfDialog(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
     : KalidorDialog(QStringLiteral("TFOpenConf"), state, messageBoxes, parent)
     , Label1(plainLabel(this))
     , ListBox1(new QListWidget(this))
@@ -34,11 +34,11 @@ TFOpenConf::TFOpenConf(ProgramState& state, MessageBoxes& messageBoxes, QWidget*
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Set_Lang();
+    applyTexts();
     fitToContent(QSize(377, 351));
 }
 
-void TFOpenConf::Set_Lang()
+void OpenConfDialog::applyTexts()
 {
     setCaptions(200, 201);
     Label1->setText(text(202));
@@ -49,15 +49,15 @@ void TFOpenConf::Set_Lang()
     setPlainToolTip(Btn_Cancel, text(207));
 }
 
-void TFOpenConf::showEvent(QShowEvent* event)
+void OpenConfDialog::showEvent(QShowEvent* event)
 {
     KalidorDialog::showEvent(event);
-    SL = Load_Existing_Configuration(state().Projects_Folder);
+    SL = existingProjects(state().projectsFolder);
     ListBox1->clear();
     ListBox1->addItems(SL);
     Name_Conf.clear();
     // The open project, found whatever the letter case of its folder; else the first one.
-    const int open = Search_Open_Conf(SL, openProjectFolderName(state()));
+    const int open = findProject(SL, openProjectFolderName(state()));
     if (!SL.isEmpty())
         ListBox1->setCurrentRow(open >= 0 ? open : 0);
     ListBox1->setFocus();

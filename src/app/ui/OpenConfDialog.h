@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/KalidorDialog.h"
+#include "widgets/KalidorDialog.h"
 
 #include <QStringList>
 
@@ -11,13 +11,13 @@ class QPushButton;
 namespace kalidor {
 
 // Step 1, Open Configuration: lists the project folders and returns the chosen one.
-class TFOpenConf : public KalidorDialog {
+class OpenConfDialog : public KalidorDialog {
     Q_OBJECT
 
 public:
-    TFOpenConf(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent = nullptr);
+    OpenConfDialog(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent = nullptr);
 
-    void Set_Lang() override;
+    void applyTexts() override;
 
     // The project chosen in the dialog; empty when the list was empty.
     QString Name_Conf;

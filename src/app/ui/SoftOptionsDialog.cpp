@@ -4,9 +4,9 @@
 #include "app/MakerLinks.h"
 #include "project/ProgramLanguage.h"
 #include "project/ProgramState.h"
-#include "ui/LinkOpener.h"
-#include "ui/MessageBoxes.h"
-#include "ui/PlainText.h"
+#include "widgets/LinkOpener.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PlainText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -26,9 +26,9 @@ constexpr int FlagSize = 48;
 
 } // namespace
 
-TFSoftOptions::TFSoftOptions(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
+SoftOptionsDialog::SoftOptionsDialog(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
     : KalidorDialog(QStringLiteral("TFSoftOptions"), state, messageBoxes, parent)
-    , m_check(updateCheckUrl(makerSite(), state.SW_Code))
+    , m_check(updateCheckUrl(makerSite(), state.softwareCode))
     , PC_Options(new QTabWidget(this))
     , TS_Language(new QWidget)
     , TS_Con_Options(new QWidget)
@@ -89,8 +89,8 @@ TFSoftOptions::TFSoftOptions(ProgramState& state, MessageBoxes& messageBoxes, QW
     language->addLayout(flags);
     language->addStretch(1);
     language->addLayout(pageLine);
-    connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(false); });
-    connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(true); });
+    connect(Btn_Prev, &QPushButton::clicked, this, [this] { nextPageClicked(false); });
+    connect(Btn_Next, &QPushButton::clicked, this, [this] { nextPageClicked(true); });
 
     // The connection page: internet access, the update check under it, a check at once.
     auto* connection = new QVBoxLayout(TS_Con_Options);
@@ -106,9 +106,9 @@ TFSoftOptions::TFSoftOptions(ProgramState& state, MessageBoxes& messageBoxes, QW
     LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(LL_Check_Update, &QLabel::linkActivated, this, [this] { emit linkActivated(makerDownloadPage()); });
     for (QCheckBox* box : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
-        connect(box, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
-    connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
-    connect(&m_check, &UpdateCheck::finished, this, &TFSoftOptions::showCheckResult);
+        connect(box, &QCheckBox::toggled, this, &SoftOptionsDialog::updateCheckBoxChanged);
+    connect(Btn_Check_Update, &QPushButton::clicked, this, &SoftOptionsDialog::checkUpdateClicked);
+    connect(&m_check, &UpdateCheck::finished, this, &SoftOptionsDialog::showCheckResult);
 
     auto* settings = new QVBoxLayout(TS_Soft_Settings);
     settings->addWidget(CB_Soft_Set_Jump_Table);
@@ -123,14 +123,14 @@ TFSoftOptions::TFSoftOptions(ProgramState& state, MessageBoxes& messageBoxes, QW
     body->addWidget(PC_Options, 1);
     Btn_OK->setDefault(true);
     layOutWithButtons(body, {Btn_OK, Btn_Cancel});
-    connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &SoftOptionsDialog::okClicked);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Set_Lang();
+    applyTexts();
     fitToContent(ClientSize);
 }
 
-void TFSoftOptions::Set_Lang()
+void SoftOptionsDialog::applyTexts()
 {
     setCaptions(300, 301);
     PC_Options->setTabText(0, text(302));
@@ -149,36 +149,36 @@ void TFSoftOptions::Set_Lang()
     CB_DoubleClick_Auto_Size->setText(text(321));
 }
 
-void TFSoftOptions::showEvent(QShowEvent* event)
+void SoftOptionsDialog::showEvent(QShowEvent* event)
 {
     KalidorDialog::showEvent(event);
-    FormShow();
+    loadOnShow();
 }
 
-void TFSoftOptions::FormShow()
+void SoftOptionsDialog::loadOnShow()
 {
-    Language_In_Use = state().Language_Name;
-    Create_Lang_List();
+    m_languageInUse = state().languageName;
+    createLanguageList();
     LL_Check_Update->hide();
     PC_Options->setCurrentWidget(TS_Language);
-    CB_En_Con->setChecked(state().Enable_Internet);
-    CB_Update->setChecked(state().Enable_Update);
-    CB_Soft_Set_Jump_Table->setChecked(state().Enable_Jump_Field_Tables);
-    CB_DoubleClick_Auto_Size->setChecked(state().Double_Click_Auto_Size);
-    Update_CheckBox();
+    CB_En_Con->setChecked(state().internetEnabled);
+    CB_Update->setChecked(state().updateCheckAllowed);
+    CB_Soft_Set_Jump_Table->setChecked(state().enterJumpEnabled);
+    CB_DoubleClick_Auto_Size->setChecked(state().doubleClickAutoSize);
+    updateCheckBoxChanged();
 }
 
-void TFSoftOptions::Create_Lang_List()
+void SoftOptionsDialog::createLanguageList()
 {
-    SL_Languages = listLanguageFiles(state().languageFolders());
-    Show_Page = 1;
-    Update_Lang_Page(1);
+    m_languages = listLanguageFiles(state().languageFolders());
+    showPage = 1;
+    updateLanguagePage(1);
 }
 
-void TFSoftOptions::Update_Lang_Page(int Num_Page)
+void SoftOptionsDialog::updateLanguagePage(int m_page)
 {
-    const LanguagePage page = languagePage(SL_Languages, Num_Page);
-    L_Sel_Lang->setText(text(304) + Language_In_Use);
+    const LanguagePage page = languagePage(m_languages, m_page);
+    L_Sel_Lang->setText(text(304) + m_languageInUse);
     L_Page_Lang->setText(text(305) + QString::number(page.page) + text(306) + QString::number(page.pages));
     Btn_Prev->setVisible(page.showPrevious);
     Btn_Next->setVisible(page.showNext);
@@ -194,60 +194,60 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page)
     }
 }
 
-void TFSoftOptions::Btn_NextClick(bool next)
+void SoftOptionsDialog::nextPageClicked(bool next)
 {
-    const int pages = languagePage(SL_Languages, Show_Page).pages;
-    if (next && pages >= Show_Page + 1)
-        ++Show_Page;
-    else if (!next && Show_Page - 1 > 0)
-        --Show_Page;
-    Update_Lang_Page(Show_Page);
+    const int pages = languagePage(m_languages, showPage).pages;
+    if (next && pages >= showPage + 1)
+        ++showPage;
+    else if (!next && showPage - 1 > 0)
+        --showPage;
+    updateLanguagePage(showPage);
 }
 
-void TFSoftOptions::LangClick(int slot)
+void SoftOptionsDialog::LangClick(int slot)
 {
-    const qsizetype entry = qsizetype(Show_Page - 1) * LanguagePage::Slots + slot - 1;
-    if (entry < 0 || entry >= SL_Languages.size())
+    const qsizetype entry = qsizetype(showPage - 1) * LanguagePage::Slots + slot - 1;
+    if (entry < 0 || entry >= m_languages.size())
         return;
-    const QString chosen = languageNameOf(SL_Languages.at(entry));
-    if (!messageBoxes().question(this, text(316) + Language_In_Use + text(317) + chosen + text(318)))
+    const QString chosen = languageNameOf(m_languages.at(entry));
+    if (!messageBoxes().question(this, text(316) + m_languageInUse + text(317) + chosen + text(318)))
         return;
-    Language_In_Use = chosen;
+    m_languageInUse = chosen;
     // The texts switch at once; the stored choice changes only on OK.
-    const QString kept = state().Language_Name;
-    state().Language_Name = chosen;
-    Load_Language(state());
-    state().Language_Name = kept;
+    const QString kept = state().languageName;
+    state().languageName = chosen;
+    loadProgramLanguage(state());
+    state().languageName = kept;
     emit languageSwitched();
-    Update_Lang_Page(Show_Page);
+    updateLanguagePage(showPage);
 }
 
-void TFSoftOptions::Update_CheckBox()
+void SoftOptionsDialog::updateCheckBoxChanged()
 {
     CB_Update->setEnabled(CB_En_Con->isChecked());
     Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked());
 }
 
-void TFSoftOptions::Btn_Check_UpdateClick()
+void SoftOptionsDialog::checkUpdateClicked()
 {
     Btn_Check_Update->setEnabled(false); // until the answer: the window stays responsive meanwhile
-    m_check.Check_Version();
+    m_check.checkVersion();
 }
 
-void TFSoftOptions::showCheckResult(bool newerVersion)
+void SoftOptionsDialog::showCheckResult(bool newerVersion)
 {
-    Update_CheckBox();
+    updateCheckBoxChanged();
     LL_Check_Update->setText(newerVersion ? linkText(makerDownloadPage(), text(314)) : text(315).toHtmlEscaped());
     LL_Check_Update->show();
 }
 
-void TFSoftOptions::Btn_OKClick()
+void SoftOptionsDialog::okClicked()
 {
-    state().Language_Name = Language_In_Use;
-    state().Enable_Internet = CB_En_Con->isChecked();
-    state().Enable_Update = CB_Update->isChecked(); // kept even while the box is disabled
-    state().Enable_Jump_Field_Tables = CB_Soft_Set_Jump_Table->isChecked();
-    state().Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
+    state().languageName = m_languageInUse;
+    state().internetEnabled = CB_En_Con->isChecked();
+    state().updateCheckAllowed = CB_Update->isChecked(); // kept even while the box is disabled
+    state().enterJumpEnabled = CB_Soft_Set_Jump_Table->isChecked();
+    state().doubleClickAutoSize = CB_DoubleClick_Auto_Size->isChecked();
     accept();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/UpdateCheck.h"
-#include "ui/KalidorDialog.h"
+#include "widgets/KalidorDialog.h"
 
 #include <QStringList>
 
@@ -17,23 +17,23 @@ namespace kalidor {
 // Software Options: the language (six to a page, with their flags), internet access and the update
 // check, and the two table options. A language switch applies at once to every window; the other
 // choices are stored on OK.
-class TFSoftOptions : public KalidorDialog {
+class SoftOptionsDialog : public KalidorDialog {
     Q_OBJECT
 
 public:
-    TFSoftOptions(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent = nullptr);
+    SoftOptionsDialog(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent = nullptr);
 
-    void Set_Lang() override;
+    void applyTexts() override;
 
-    QStringList SL_Languages;
-    int Show_Page = 1;
-    QString Language_In_Use;
+    QStringList m_languages;
+    int showPage = 1;
+    QString m_languageInUse;
 
-    void Update_Lang_Page(int Num_Page);
-    void Btn_NextClick(bool next);
+    void updateLanguagePage(int m_page);
+    void nextPageClicked(bool next);
     void LangClick(int slot);
-    void Update_CheckBox();
-    void Btn_Check_UpdateClick();
+    void updateCheckBoxChanged();
+    void checkUpdateClicked();
 
     UpdateCheck& updateCheck() { return m_check; }
 
@@ -47,9 +47,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
-    void Create_Lang_List();
-    void Btn_OKClick();
+    void loadOnShow();
+    void createLanguageList();
+    void okClicked();
     void showCheckResult(bool newerVersion);
 
     UpdateCheck m_check;

@@ -4,7 +4,7 @@
 
 namespace kalidor {
 
-TFSNMPManagerAccess::TFSNMPManagerAccess(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
+SnmpRulesDialog::SnmpRulesDialog(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
     : RuleTableDialog(snmpRulesTable(), state, messageBoxes, parent)
 {}
 

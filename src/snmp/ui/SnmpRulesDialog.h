@@ -5,11 +5,11 @@
 namespace kalidor {
 
 // Step 3, SNMP Manager: the project's SNMP access rules, SNMP_Manager.xml.
-class TFSNMPManagerAccess : public RuleTableDialog {
+class SnmpRulesDialog : public RuleTableDialog {
     Q_OBJECT
 
 public:
-    TFSNMPManagerAccess(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent = nullptr);
+    SnmpRulesDialog(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent = nullptr);
 };
 
 } // namespace kalidor

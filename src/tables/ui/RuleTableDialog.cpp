@@ -2,8 +2,8 @@
 
 #include "project/ProgramState.h"
 #include "tables/ui/RuleTableView.h"
-#include "ui/MessageBoxes.h"
-#include "ui/PlainText.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PlainText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -83,7 +83,7 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
         button->setAutoDefault(false);
         button->setMinimumWidth(MinimumButtonWidth);
     }
-    m_model.setTextTable(&state.Text_Table);
+    m_model.setTextTable(&state.texts);
     L_Status->setObjectName(QStringLiteral("L_Status"));
     L_Status->setTextFormat(Qt::PlainText);
     L_Status->setVisible(bool(description.cellHint));
@@ -92,25 +92,23 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     body->addWidget(L_Status);
     layOutWithButtons(body, {Btn_OK, Btn_Cancel}, {Btn_InsRow, Btn_DelRow, Btn_CopyRow, Btn_PasteRow});
 
-    connect(Btn_OK, &QPushButton::clicked, this, &RuleTableDialog::Btn_OKClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &RuleTableDialog::okClicked);
     connect(Btn_Cancel, &QPushButton::clicked, this, &RuleTableDialog::reject);
-    connect(Btn_InsRow, &QPushButton::clicked, this, &RuleTableDialog::Btn_InsRowClick);
-    connect(Btn_DelRow, &QPushButton::clicked, this, &RuleTableDialog::Btn_DelRowClick);
-    connect(Btn_CopyRow, &QPushButton::clicked, this, &RuleTableDialog::Btn_CopyRowClick);
-    connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleTableDialog::Btn_PasteRowClick);
+    connect(Btn_InsRow, &QPushButton::clicked, this, &RuleTableDialog::insertRowClicked);
+    connect(Btn_DelRow, &QPushButton::clicked, this, &RuleTableDialog::deleteRowClicked);
+    connect(Btn_CopyRow, &QPushButton::clicked, this, &RuleTableDialog::copyRowClicked);
+    connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleTableDialog::pasteRowClicked);
 
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, &RuleTableDialog::showCellHint);
     connect(&m_model, &QAbstractItemModel::dataChanged, this, &RuleTableDialog::showCellHint);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &RuleTableDialog::showCellHint);
 
     // Every edit of a cell can be undone, like the row operations.
-    connect(&m_model, &RuleTableModel::cellEdited, this,
-            [this](int row, int column, const QString& before, const QString& after) {
-                QList<RuleRow> was = m_model.rowRange(row, row);
-                cell(was[0], column) = before;
-                Q_UNUSED(after);
-                m_undo.push(new RowsChange(m_model, row, was, m_model.rowRange(row, row), QString()));
-            });
+    connect(&m_model, &RuleTableModel::cellEdited, this, [this](int row, int column, const QString& before) {
+        QList<RuleRow> was = m_model.rowRange(row, row);
+        cell(was[0], column) = before;
+        m_undo.push(new RowsChange(m_model, row, was, m_model.rowRange(row, row), QString()));
+    });
     QAction* undo = m_undo.createUndoAction(this);
     undo->setShortcuts(QKeySequence::Undo);
     QAction* redo = m_undo.createRedoAction(this);
@@ -123,12 +121,12 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
         addAction(action);
     }
 
-    Set_Lang();
+    applyTexts();
     fitToContent(description.clientSize);
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
 }
 
-void RuleTableDialog::Set_Lang()
+void RuleTableDialog::applyTexts()
 {
     setCaptions(m_description.captionText, m_description.descriptionText);
     QStringList headers{text(m_description.numberHeaderText)};
@@ -157,10 +155,10 @@ void RuleTableDialog::Set_Lang()
 void RuleTableDialog::showEvent(QShowEvent* event)
 {
     KalidorDialog::showEvent(event);
-    FormShow();
+    loadOnShow();
 }
 
-void RuleTableDialog::FormShow()
+void RuleTableDialog::loadOnShow()
 {
     forgetUnreadFile();
     const QString& path = state().*m_description.file;
@@ -178,9 +176,9 @@ void RuleTableDialog::FormShow()
         reportUnreadFile(QDir::toNativeSeparators(path) + u'\n' + text(Text::MoreRowsThanTable));
 }
 
-bool RuleTableDialog::Controllo_dati()
+bool RuleTableDialog::validateInput()
 {
-    const std::optional<ValidationFailure> failure = m_description.validate(m_model.rows(), state().Text_Table);
+    const std::optional<ValidationFailure> failure = m_description.validate(m_model.rows(), state().texts);
     if (!failure)
         return true;
     if (failure->row > 0)
@@ -190,7 +188,7 @@ bool RuleTableDialog::Controllo_dati()
     return false;
 }
 
-void RuleTableDialog::Btn_OKClick()
+void RuleTableDialog::okClicked()
 {
     if (saveIfValid())
         accept();
@@ -198,7 +196,7 @@ void RuleTableDialog::Btn_OKClick()
 
 bool RuleTableDialog::saveIfValid()
 {
-    if (!Controllo_dati())
+    if (!validateInput())
         return false;
     const QString& path = state().*m_description.file;
     return saveDialogFile(path, [&] { return writeRuleFile(path, m_model.rows(), *m_description.layout); });
@@ -247,36 +245,36 @@ void RuleTableDialog::changeRows(const QString& what, int first, const std::func
     m_undo.push(new RowsChange(m_model, first, before, m_model.rowRange(first, m_model.lastRow()), what));
 }
 
-void RuleTableDialog::Btn_InsRowClick()
+void RuleTableDialog::insertRowClicked()
 {
     const int row = currentRow();
     // The last row moves out of the table: ask before its content is lost.
     if (m_model.rowHasContent(m_model.lastRow()) && !messageBoxes().question(this, text(Text::LastRowLost)))
         return;
-    changeRows(Btn_InsRow->text(), row, [&] { m_model.Grid_Insert_Row(row, true); });
+    changeRows(Btn_InsRow->text(), row, [&] { m_model.insertTableRow(row, true); });
     m_table->setFocus();
 }
 
-void RuleTableDialog::Btn_DelRowClick()
+void RuleTableDialog::deleteRowClicked()
 {
     const int row = currentRow();
     if (!messageBoxes().question(this, text(m_description.deleteQuestionText) + QString::number(row)))
         return;
-    changeRows(Btn_DelRow->text(), row, [&] { m_model.Grid_Delete_Row(row); });
+    changeRows(Btn_DelRow->text(), row, [&] { m_model.deleteTableRow(row); });
     m_table->setFocus();
 }
 
-void RuleTableDialog::Btn_CopyRowClick()
+void RuleTableDialog::copyRowClicked()
 {
-    m_model.Grid_Copy_Row(currentRow(), state().Row_Clipboard);
+    m_model.copyTableRow(currentRow(), state().rowClipboard);
     m_copied = true;
     m_table->setFocus();
 }
 
-void RuleTableDialog::Btn_PasteRowClick()
+void RuleTableDialog::pasteRowClicked()
 {
     const int row = currentRow();
-    switch (m_model.checkPaste(row, m_copied, state().Row_Clipboard)) {
+    switch (m_model.checkPaste(row, m_copied, state().rowClipboard)) {
     case RuleTableModel::PasteCheck::NotCopied:
         messageBoxes().error(this, text(Text::NothingCopied));
         return;
@@ -291,7 +289,7 @@ void RuleTableDialog::Btn_PasteRowClick()
         break;
     }
     const QList<RuleRow> before = m_model.rowRange(row, row);
-    m_model.Grid_Paste_Row(row, state().Row_Clipboard);
+    m_model.pasteTableRow(row, state().rowClipboard);
     m_undo.push(new RowsChange(m_model, row, before, m_model.rowRange(row, row), Btn_PasteRow->text()));
     m_table->setFocus();
 }

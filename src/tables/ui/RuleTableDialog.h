@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tables/RuleTableModel.h"
-#include "ui/KalidorDialog.h"
+#include "widgets/KalidorDialog.h"
 
 #include <QUndoStack>
 
@@ -22,11 +22,11 @@ public:
     RuleTableDialog(const RuleTableDescription& description, ProgramState& state, MessageBoxes& messageBoxes,
                     QWidget* parent = nullptr);
 
-    void Set_Lang() override;
+    void applyTexts() override;
 
     // Checks the enabled rules; shows the first error, puts the current cell on its row and
     // returns false.
-    bool Controllo_dati();
+    bool validateInput();
     // What OK does before closing: validate, then write the file. False when either failed (the
     // failure was shown).
     bool saveIfValid();
@@ -39,10 +39,10 @@ public:
     // A row was copied in this opening: Paste Row works only then.
     bool copied() const { return m_copied; }
 
-    void Btn_InsRowClick();
-    void Btn_DelRowClick();
-    void Btn_CopyRowClick();
-    void Btn_PasteRowClick();
+    void insertRowClicked();
+    void deleteRowClicked();
+    void copyRowClicked();
+    void pasteRowClicked();
 
 public slots:
     // Cancel and Esc: after a change, asks before dropping it.
@@ -53,8 +53,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormShow();
-    void Btn_OKClick();
+    void loadOnShow();
+    void okClicked();
     // Whether the dialog may close without saving: nothing changed, or the user agrees to drop it.
     bool mayDiscard();
     // Runs a row operation from `first` to the last row as one step that can be undone.

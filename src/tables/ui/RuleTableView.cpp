@@ -2,7 +2,7 @@
 
 #include "project/ProgramState.h"
 #include "tables/ui/RuleTableDelegate.h"
-#include "ui/PlainText.h"
+#include "widgets/PlainText.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -36,7 +36,7 @@ RuleTableView::RuleTableView(RuleTableModel& model, const ProgramState& state, Q
     setAlternatingRowColors(true);
     setWordWrap(false);
     setTabKeyNavigation(true);
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &RuleTableView::Grid_Auto_Size_Column);
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &RuleTableView::autoSizeColumn);
 
     // The corner above the row numbers shows the row-number column's header.
     m_corner = findChild<QAbstractButton*>();
@@ -108,21 +108,21 @@ void RuleTableView::setCurrentCell(TableCell cell)
     scrollTo(target);
 }
 
-void RuleTableView::Grid_Auto_Size_Column(int column)
+void RuleTableView::autoSizeColumn(int column)
 {
     // Only when the option is set; the fit is to the widest cell, without margin.
-    if (m_state.Double_Click_Auto_Size)
+    if (m_state.doubleClickAutoSize)
         resizeColumnToContents(column);
 }
 
 bool RuleTableView::enterWalkOn() const
 {
-    return m_state.Enable_Jump_Field_Tables;
+    return m_state.enterJumpEnabled;
 }
 
 void RuleTableView::walkOnEnter()
 {
-    const TableCell next = Grid_Enter_Jump(currentCell(), m_model.lastRow(), m_model.lastColumn());
+    const TableCell next = enterJump(currentCell(), m_model.lastRow(), m_model.lastColumn());
     setCurrentCell(next);
 }
 

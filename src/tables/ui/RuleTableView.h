@@ -30,7 +30,7 @@ public:
     void setCurrentCell(TableCell cell);
 
     // The shared table operation on a double click of a header.
-    void Grid_Auto_Size_Column(int column);
+    void autoSizeColumn(int column);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -94,7 +94,7 @@ private slots:
         TextTable table;
         for (int i = 0; i < TextTable::Size; ++i)
             table.replace(i, QStringLiteral("something else"));
-        QCOMPARE(Read_Language_File(table, folder.filePath("Template.lng")), QStringLiteral("1.000"));
+        QCOMPARE(readLanguageFile(table, folder.filePath("Template.lng")), QStringLiteral("1.000"));
         int differences = 0;
         for (int i = 0; i < TextTable::Size; ++i) {
             const bool blankByDefault = defaultText(i).trimmed().isEmpty();

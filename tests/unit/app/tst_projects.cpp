@@ -21,7 +21,7 @@ private slots:
         QDir(m_folder.path()).removeRecursively();
         QDir().mkpath(m_folder.filePath("PROJECTS"));
         m_state = ProgramState();
-        m_state.Projects_Folder = QDir::toNativeSeparators(m_folder.filePath("PROJECTS"));
+        m_state.projectsFolder = QDir::toNativeSeparators(m_folder.filePath("PROJECTS"));
     }
 
     void createProject_data()
@@ -50,12 +50,12 @@ private slots:
         const Status created = kalidor::createProject(m_state, name);
         QCOMPARE(created.ok(), error == 0);
         if (error != 0)
-            QCOMPARE(created.error(), m_state.Text_Table.text(error));
+            QCOMPARE(created.error(), m_state.texts.text(error));
         if (error == 0) {
             QVERIFY(QFileInfo(m_folder.filePath("PROJECTS/" + name + "/bin")).isDir());
-            QCOMPARE(m_state.Project_Name, name);
-            QCOMPARE(m_state.Project_Folder, QDir::toNativeSeparators(m_folder.filePath("PROJECTS/" + name)));
-            QCOMPARE(m_state.ParGen_File,
+            QCOMPARE(m_state.projectName, name);
+            QCOMPARE(m_state.projectFolder, QDir::toNativeSeparators(m_folder.filePath("PROJECTS/" + name)));
+            QCOMPARE(m_state.parGenFile,
                      QDir::toNativeSeparators(m_folder.filePath("PROJECTS/" + name + "/ParGen.xml")));
         } else {
             QVERIFY(!m_state.projectOpen());
@@ -68,28 +68,28 @@ private slots:
         for (const char* folder : {"beta", "Alpha", ".hidden", "Gamma"})
             QDir(m_folder.filePath("PROJECTS")).mkdir(folder);
         testfiles::write(m_folder.filePath("PROJECTS/readme.txt"), "x");
-        QCOMPARE(Load_Existing_Configuration(m_state.Projects_Folder), (QStringList{"Alpha", "beta", "Gamma"}));
-        QCOMPARE(Load_Existing_Configuration(m_folder.filePath("missing")), QStringList{});
+        QCOMPARE(existingProjects(m_state.projectsFolder), (QStringList{"Alpha", "beta", "Gamma"}));
+        QCOMPARE(existingProjects(m_folder.filePath("missing")), QStringList{});
     }
 
     void searchIgnoresLetterCase()
     {
         const QStringList SL{"Alpha", "Plant A", "plant a"};
-        QCOMPARE(Search_Open_Conf(SL, "PLANT A"), 1);
-        QCOMPARE(Search_Open_Conf(SL, "alpha"), 0);
-        QCOMPARE(Search_Open_Conf(SL, "Beta"), -1);
-        QCOMPARE(Search_Open_Conf({}, ""), -1);
+        QCOMPARE(findProject(SL, "PLANT A"), 1);
+        QCOMPARE(findProject(SL, "alpha"), 0);
+        QCOMPARE(findProject(SL, "Beta"), -1);
+        QCOMPARE(findProject({}, ""), -1);
     }
 
     void openAndCloseProjects()
     {
         QCOMPARE(openProjectFolderName(m_state), QString());
         openProject(m_state, "Plant A");
-        QCOMPARE(m_state.Project_Folder, QDir::toNativeSeparators(m_folder.filePath("PROJECTS/Plant A")));
+        QCOMPARE(m_state.projectFolder, QDir::toNativeSeparators(m_folder.filePath("PROJECTS/Plant A")));
         QCOMPARE(openProjectFolderName(m_state), QStringLiteral("Plant A"));
         openProject(m_state, QString());
         QVERIFY(!m_state.projectOpen());
-        QCOMPARE(m_state.Project_Name, QString());
+        QCOMPARE(m_state.projectName, QString());
     }
 };
 

@@ -15,11 +15,11 @@ namespace {
 QString summary(const ProgramState& s)
 {
     return QStringLiteral("%1|%2|%3|%4%5%6%7")
-        .arg(s.Project_Name, s.Last_IP_Address, s.Language_Name)
-        .arg(int(s.Enable_Internet))
-        .arg(int(s.Enable_Update))
-        .arg(int(s.Enable_Jump_Field_Tables))
-        .arg(int(s.Double_Click_Auto_Size));
+        .arg(s.projectName, s.lastDeviceAddress, s.languageName)
+        .arg(int(s.internetEnabled))
+        .arg(int(s.updateCheckAllowed))
+        .arg(int(s.enterJumpEnabled))
+        .arg(int(s.doubleClickAutoSize));
 }
 
 const QByteArray FullFile = "<Conf_Settings><lastproj><projectname>Plant A</projectname></lastproj>"
@@ -90,22 +90,22 @@ private slots:
             testfiles::write(path, content);
 
         ProgramState state;
-        state.Project_Name = QStringLiteral("stale");
-        state.Project_Folder = QStringLiteral("stale");
-        state.Enable_Update = true;
+        state.projectName = QStringLiteral("stale");
+        state.projectFolder = QStringLiteral("stale");
+        state.updateCheckAllowed = true;
         readSettingsFile(state, path);
         QCOMPARE(summary(state), expected);
-        QVERIFY(state.Project_Folder.isEmpty());
+        QVERIFY(state.projectFolder.isEmpty());
     }
 
     void writtenBytesAreExact()
     {
         ProgramState state;
-        state.Project_Name = QStringLiteral("Plant <A>");
-        state.Last_IP_Address = QStringLiteral("10.0.0.7");
-        state.Language_Name = QStringLiteral("Italiano");
-        state.Enable_Update = true;
-        state.Double_Click_Auto_Size = true;
+        state.projectName = QStringLiteral("Plant <A>");
+        state.lastDeviceAddress = QStringLiteral("10.0.0.7");
+        state.languageName = QStringLiteral("Italiano");
+        state.updateCheckAllowed = true;
+        state.doubleClickAutoSize = true;
         QCOMPARE(settingsFileContent(state),
                  QByteArray("<Conf_Settings><lastproj><projectname>Plant &lt;A&gt;</projectname></lastproj>"
                             "<lastipadd><ipaddress>10.0.0.7</ipaddress></lastipadd>"
@@ -119,14 +119,14 @@ private slots:
     {
         QTemporaryDir dir;
         ProgramState written;
-        written.Program_Folder = dir.path();
-        written.Project_Name = QStringLiteral("  spaced\rname\r\n"); // a folder name may hold a carriage return
-        written.Last_IP_Address = QStringLiteral("192.168.000.010");
-        written.Language_Name = QString::fromUtf8("Fran\xC3\xA7"
-                                                  "ais");
-        written.Enable_Internet = true;
-        written.Enable_Jump_Field_Tables = true;
-        const Status saved = Save_Setting(written);
+        written.programFolder = dir.path();
+        written.projectName = QStringLiteral("  spaced\rname\r\n"); // a folder name may hold a carriage return
+        written.lastDeviceAddress = QStringLiteral("192.168.000.010");
+        written.languageName = QString::fromUtf8("Fran\xC3\xA7"
+                                                 "ais");
+        written.internetEnabled = true;
+        written.enterJumpEnabled = true;
+        const Status saved = saveSettings(written);
         QVERIFY2(saved.ok(), qPrintable(saved.error()));
 
         ProgramState read;
@@ -143,11 +143,11 @@ private slots:
         const QByteArray deep = "<Conf_Settings>" + QByteArray("<a>").repeated(100000) + "</Conf_Settings>";
         testfiles::write(path, deep);
         ProgramState state;
-        state.Project_Name = QStringLiteral("left over");
+        state.projectName = QStringLiteral("left over");
         const QString notice = readSettingsFile(state, path);
         QVERIFY2(notice.contains(QStringLiteral("nested more than")), qPrintable(notice));
         QVERIFY2(notice.contains(QStringLiteral("Kalidor.xml.unreadable-")), qPrintable(notice));
-        QCOMPARE(state.Project_Name, QString());
+        QCOMPARE(state.projectName, QString());
         QVERIFY(!QFileInfo::exists(path));
         const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("Kalidor.xml.unreadable-*")});
         QCOMPARE(kept.size(), 1);

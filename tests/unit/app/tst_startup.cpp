@@ -33,24 +33,24 @@ private slots:
 
         for (const char* folder : {"MASTER", "PROJECTS", "LANGUAGE"})
             QVERIFY2(QFileInfo(dir.filePath(folder)).isDir(), folder);
-        QCOMPARE(state.Program_Folder, QDir::toNativeSeparators(dir.path()));
-        QCOMPARE(state.Projects_Folder, QDir::toNativeSeparators(dir.filePath("PROJECTS")));
+        QCOMPARE(state.programFolder, QDir::toNativeSeparators(dir.path()));
+        QCOMPARE(state.projectsFolder, QDir::toNativeSeparators(dir.filePath("PROJECTS")));
         QVERIFY(!state.projectOpen());
-        QCOMPARE(state.Last_IP_Address, QStringLiteral("192.168.2.205"));
-        QCOMPARE(state.Language_Name, QStringLiteral("English"));
-        QCOMPARE(state.Language_Version, QStringLiteral("NO VER."));
-        QVERIFY(!state.Enable_Internet && !state.Enable_Update && !state.Enable_Jump_Field_Tables &&
-                !state.Double_Click_Auto_Size);
+        QCOMPARE(state.lastDeviceAddress, QStringLiteral("192.168.2.205"));
+        QCOMPARE(state.languageName, QStringLiteral("English"));
+        QCOMPARE(state.languageVersion, QStringLiteral("NO VER."));
+        QVERIFY(!state.internetEnabled && !state.updateCheckAllowed && !state.enterJumpEnabled &&
+                !state.doubleClickAutoSize);
         QVERIFY(!updateCheckEnabled(state));
-        QCOMPARE(state.Window_Title, QStringLiteral("Velmor - Configurator TQ3804 - CAN / SNMP Manager "));
-        QCOMPARE(state.SW_Code, QStringLiteral("TQ3804"));
-        QCOMPARE(state.SW_Desc, QStringLiteral("CAN / SNMP Manager - Converter"));
+        QCOMPARE(state.windowTitle, QStringLiteral("Velmor - Configurator TQ3804 - CAN / SNMP Manager "));
+        QCOMPARE(state.softwareCode, QStringLiteral("TQ3804"));
+        QCOMPARE(state.softwareDescription, QStringLiteral("CAN / SNMP Manager - Converter"));
 
         const ActiveConfigurationText lines = activeConfigurationText(state);
         QCOMPARE(lines.firstLine, QStringLiteral("None Configuration Opened "));
         QCOMPARE(lines.secondLine, QStringLiteral("Use Step1 to open or create new configuration"));
 
-        QVERIFY(Save_Setting(state).ok());
+        QVERIFY(saveSettings(state).ok());
         QVERIFY(testfiles::read(dir.filePath("Kalidor.xml"))
                     .startsWith("<Conf_Settings><lastproj><projectname></projectname></lastproj>"));
     }
@@ -64,9 +64,9 @@ private slots:
         const QStringList notices = startUp(state, dir.path());
         QCOMPARE(notices.size(), 1);
         QVERIFY2(notices.first().contains(QStringLiteral("Kalidor.xml")), qPrintable(notices.first()));
-        QCOMPARE(state.Language_Name, QStringLiteral("English"));
+        QCOMPARE(state.languageName, QStringLiteral("English"));
         QVERIFY(!state.projectOpen());
-        QVERIFY(Save_Setting(state).ok()); // the defaults replace it; the old file was kept aside
+        QVERIFY(saveSettings(state).ok()); // the defaults replace it; the old file was kept aside
         QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("Kalidor.xml.unreadable-*")}).size(), 1);
     }
 
@@ -88,13 +88,12 @@ private slots:
         startUp(state, dir.path());
 
         QVERIFY(state.projectOpen());
-        QCOMPARE(state.Project_Folder, QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A")));
-        QCOMPARE(state.ParGen_File, QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A/ParGen.xml")));
-        QCOMPARE(state.SNMP_Manager_File, QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A/SNMP_Manager.xml")));
-        QCOMPARE(state.CAN_Rec_Frames_File,
+        QCOMPARE(state.projectFolder, QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A")));
+        QCOMPARE(state.parGenFile, QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A/ParGen.xml")));
+        QCOMPARE(state.snmpRulesFile, QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A/SNMP_Manager.xml")));
+        QCOMPARE(state.receiveFramesFile,
                  QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A/CAN_Rec_Frames.xml")));
-        QCOMPARE(state.CAN_Send_Frames_File,
-                 QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A/CAN_Send_Frames.xml")));
+        QCOMPARE(state.sendFramesFile, QDir::toNativeSeparators(dir.filePath("PROJECTS/Plant A/CAN_Send_Frames.xml")));
         const ActiveConfigurationText lines = activeConfigurationText(state);
         QCOMPARE(lines.firstLine, QStringLiteral("Opened Configuration of the Converter : "));
         QCOMPARE(lines.secondLine, QStringLiteral("Plant A"));
@@ -107,9 +106,9 @@ private slots:
         ProgramState state;
         startUp(state, dir.path());
         QVERIFY(!state.projectOpen());
-        QCOMPARE(state.Project_Name, QStringLiteral("Gone"));
+        QCOMPARE(state.projectName, QStringLiteral("Gone"));
         QCOMPARE(activeConfigurationText(state).firstLine, QStringLiteral("None Configuration Opened "));
-        QVERIFY(Save_Setting(state).ok());
+        QVERIFY(saveSettings(state).ok());
         QVERIFY(testfiles::read(dir.filePath("Kalidor.xml")).contains("<projectname>Gone</projectname>"));
     }
 
@@ -147,12 +146,12 @@ private slots:
         ProgramState state;
         const QStringList notices = startUp(state, program);
         QVERIFY(!state.projectOpen());
-        QCOMPARE(state.Language_Name, QStringLiteral("English"));
+        QCOMPARE(state.languageName, QStringLiteral("English"));
         QCOMPARE(activeConfigurationText(state).firstLine, QStringLiteral("None Configuration Opened "));
         QCOMPARE(notices.size(), project.isEmpty() ? 0 : 1);
         if (!project.isEmpty()) {
             QVERIFY2(notices.first().contains(QStringLiteral("no project is open")), qPrintable(notices.first()));
-            QVERIFY(Save_Setting(state).ok());
+            QVERIFY(saveSettings(state).ok());
             QVERIFY(testfiles::read(program + "/Kalidor.xml").contains("<projectname></projectname>"));
         }
     }
@@ -165,8 +164,8 @@ private slots:
                          "//VERSION 1.004\nSTR9 = Nessuna configurazione \xB6\n");
         ProgramState state;
         startUp(state, dir.path());
-        QCOMPARE(state.Language_Name, QStringLiteral("Italiano"));
-        QCOMPARE(state.Language_Version, QStringLiteral("1.004"));
+        QCOMPARE(state.languageName, QStringLiteral("Italiano"));
+        QCOMPARE(state.languageVersion, QStringLiteral("1.004"));
         QCOMPARE(activeConfigurationText(state).firstLine, QStringLiteral("Nessuna configurazione "));
     }
 
@@ -176,8 +175,8 @@ private slots:
         testfiles::write(dir.filePath("Kalidor.xml"), settingsNaming("", "Klingon"));
         ProgramState state;
         startUp(state, dir.path());
-        QCOMPARE(state.Language_Name, QStringLiteral("English"));
-        QVERIFY(Save_Setting(state).ok());
+        QCOMPARE(state.languageName, QStringLiteral("English"));
+        QVERIFY(saveSettings(state).ok());
         QVERIFY(testfiles::read(dir.filePath("Kalidor.xml")).contains("<language>English</language>"));
     }
 

@@ -31,7 +31,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, number);
-        QCOMPARE(Conv_Version(text), number);
+        QCOMPARE(versionNumber(text), number);
     }
 
     // The whole check against a server on 127.0.0.1.
@@ -62,7 +62,7 @@ private slots:
         server.answer(body, status, headers);
         UpdateCheck check(updateCheckUrl(server.site(), QStringLiteral("TQ3804")));
         QSignalSpy finished(&check, &UpdateCheck::finished);
-        check.Check_Version();
+        check.checkVersion();
         QVERIFY(finished.wait(5000));
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toBool(), newer);
@@ -81,7 +81,7 @@ private slots:
         UpdateCheck check(updateCheckUrl(server.site(), QStringLiteral("TQ3804")));
         check.setTimeout(300);
         QSignalSpy finished(&check, &UpdateCheck::finished);
-        check.Check_Version();
+        check.checkVersion();
         QVERIFY(finished.wait(5000));
         QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY(!check.running());
@@ -109,7 +109,7 @@ private slots:
         QSignalSpy finished(&check, &UpdateCheck::finished);
         QElapsedTimer clock;
         clock.start();
-        check.Check_Version();
+        check.checkVersion();
         QVERIFY(finished.wait(timeoutMs + 5000));
         QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY(!check.running());
@@ -128,10 +128,10 @@ private slots:
         fast.answer("VER. 2.000");
         UpdateCheck check(updateCheckUrl(slow.site(), QStringLiteral("TQ3804")));
         QSignalSpy finished(&check, &UpdateCheck::finished);
-        check.Check_Version();
+        check.checkVersion();
         QTRY_COMPARE(slow.requests.size(), 1);
         check.setUrl(updateCheckUrl(fast.site(), QStringLiteral("TQ3804")));
-        check.Check_Version();
+        check.checkVersion();
         QVERIFY(finished.wait(5000));
         QTest::qWait(100);
         QCOMPARE(finished.size(), 1);

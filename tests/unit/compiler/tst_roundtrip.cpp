@@ -1,8 +1,8 @@
 // Projects written by the core's own writers, as the dialogs write them (every attribute present,
 // the untouched ones empty), compiled, and the image bytes read at their documented offsets.
 #include "can/CanFrameFiles.h"
+#include "comm/CommParamsFile.h"
 #include "compiler/ImageCompiler.h"
-#include "params/CommParamsFile.h"
 #include "snmp/SnmpRulesFile.h"
 
 #include "ProjectFixture.h"

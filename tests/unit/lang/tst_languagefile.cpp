@@ -147,42 +147,42 @@ private slots:
 
         QTemporaryDir dir;
         ProgramState state;
-        state.Language_Folder = dir.path();
-        state.Language_Name = languageName;
+        state.languageFolder = dir.path();
+        state.languageName = languageName;
         for (const QString& name : files)
             testfiles::write(dir.filePath(name + ".lng"), ("//VERSION 1.001\nSTR12 = " + name + " 12\n").toUtf8());
-        state.Text_Table.replace(13, QStringLiteral("left over from the previous language"));
+        state.texts.replace(13, QStringLiteral("left over from the previous language"));
 
-        Load_Language(state);
-        QCOMPARE(state.Language_Name, expectedName);
-        QCOMPARE(state.Text_Table.text(12), expectedText12);
-        QCOMPARE(state.Language_Version, expectedVersion);
-        QCOMPARE(state.Text_Table.text(13), QStringLiteral("Options")); // always starts from English
+        loadProgramLanguage(state);
+        QCOMPARE(state.languageName, expectedName);
+        QCOMPARE(state.texts.text(12), expectedText12);
+        QCOMPARE(state.languageVersion, expectedVersion);
+        QCOMPARE(state.texts.text(13), QStringLiteral("Options")); // always starts from English
     }
 
     void fileWithoutVersionShowsNoVersion()
     {
         QTemporaryDir dir;
         ProgramState state;
-        state.Language_Folder = dir.path();
-        state.Language_Name = QStringLiteral("Italiano");
-        state.Language_Version = QStringLiteral("9.999");
+        state.languageFolder = dir.path();
+        state.languageName = QStringLiteral("Italiano");
+        state.languageVersion = QStringLiteral("9.999");
         testfiles::write(dir.filePath("Italiano.lng"), "STR12 = Informazioni\n");
-        Load_Language(state);
-        QCOMPARE(state.Language_Version, QStringLiteral("NO VER."));
-        QCOMPARE(state.Text_Table.text(12), QStringLiteral("Informazioni"));
+        loadProgramLanguage(state);
+        QCOMPARE(state.languageVersion, QStringLiteral("NO VER."));
+        QCOMPARE(state.texts.text(12), QStringLiteral("Informazioni"));
     }
 
     void folderNamedLikeTheFileIsNoLanguageFile()
     {
         QTemporaryDir dir;
         ProgramState state;
-        state.Language_Folder = dir.path();
-        state.Language_Name = QStringLiteral("Italiano");
+        state.languageFolder = dir.path();
+        state.languageName = QStringLiteral("Italiano");
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Italiano.lng")));
-        Load_Language(state);
-        QCOMPARE(state.Language_Name, QStringLiteral("English"));
-        QCOMPARE(state.Text_Table.text(12), QStringLiteral("Information"));
+        loadProgramLanguage(state);
+        QCOMPARE(state.languageName, QStringLiteral("English"));
+        QCOMPARE(state.texts.text(12), QStringLiteral("Information"));
     }
 };
 

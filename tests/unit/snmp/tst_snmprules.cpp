@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(back.value(), QList<RuleRow>{row});
     }
 
-    void parseIpText_data()
+    void ipTextParsing_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("octets");
@@ -101,12 +101,12 @@ private slots:
         QTest::newRow("empty") << ""
                                << "0.0.0.0" << true;
     }
-    void parseIpText()
+    void ipTextParsing()
     {
         QFETCH(QString, text);
         QFETCH(QString, octets);
         QFETCH(bool, error);
-        const ParsedIp parsed = Parse_IP_Text(text);
+        const ParsedIp parsed = parseIpText(text);
         QCOMPARE(QStringLiteral("%1.%2.%3.%4")
                      .arg(parsed.octets[0])
                      .arg(parsed.octets[1])
@@ -119,19 +119,19 @@ private slots:
 
     void codes()
     {
-        QCOMPARE(Security_Level_Code(u"Auth NoPriv"), 1);
-        QCOMPARE(Security_Level_Code(u" auth priv "), 3);
-        QCOMPARE(Security_Level_Code(u"NoAuth NoPriv"), 0);
-        QCOMPARE(Security_Level_Code(u"  "), -1);
-        QCOMPARE(Auth_Mode_Code(u"md5"), 1);
-        QCOMPARE(Auth_Mode_Code(u"SHA"), 2);
-        QCOMPARE(Auth_Mode_Code(u"SHA1"), 0);
-        QCOMPARE(Priv_Mode_Code(u"des "), 1);
-        QCOMPARE(Priv_Mode_Code(u"AES"), 2);
-        QCOMPARE(Conversion_Code(u" Float * 10 "), 2);
-        QCOMPARE(Conversion_Code(u"float"), 1);
-        QCOMPARE(Conversion_Code(u"FLOAT * 100"), 3);
-        QCOMPARE(Conversion_Code(u"None"), 0);
+        QCOMPARE(securityLevelCode(u"Auth NoPriv"), 1);
+        QCOMPARE(securityLevelCode(u" auth priv "), 3);
+        QCOMPARE(securityLevelCode(u"NoAuth NoPriv"), 0);
+        QCOMPARE(securityLevelCode(u"  "), -1);
+        QCOMPARE(authModeCode(u"md5"), 1);
+        QCOMPARE(authModeCode(u"SHA"), 2);
+        QCOMPARE(authModeCode(u"SHA1"), 0);
+        QCOMPARE(privModeCode(u"des "), 1);
+        QCOMPARE(privModeCode(u"AES"), 2);
+        QCOMPARE(conversionCode(u" Float * 10 "), 2);
+        QCOMPARE(conversionCode(u"float"), 1);
+        QCOMPARE(conversionCode(u"FLOAT * 100"), 3);
+        QCOMPARE(conversionCode(u"None"), 0);
     }
 
     void oidCheck_data()

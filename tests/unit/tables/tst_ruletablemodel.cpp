@@ -73,8 +73,8 @@ private slots:
         RuleTableModel model(smallTable());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.load(usedRows(5));
-        model.Grid_Insert_Row(2, true);
-        model.Grid_Delete_Row(4);
+        model.insertTableRow(2, true);
+        model.deleteTableRow(4);
         QVERIFY(model.setData(model.index(0, 4), Qt::Checked, Qt::CheckStateRole));
         QVERIFY(model.setData(model.index(1, 5), QStringLiteral("typed")));
         model.setHeaderTexts({"N", "E", "K", "T", "F", "M"}, {"e", "k", "t", "f", "m"});
@@ -128,7 +128,7 @@ private slots:
     {
         RuleTableModel model(smallTable());
         model.load(usedRows(10));
-        model.Grid_Insert_Row(5, true);
+        model.insertTableRow(5, true);
         QCOMPARE(keys(model).mid(0, 11),
                  (QStringList{"k1", "k2", "k3", "k4", "", "k5", "k6", "k7", "k8", "k9", "k10"}));
         QCOMPARE(model.rowRange(5, 5).first(), (RuleRow{"Y", "", "", "", ""}));
@@ -140,11 +140,11 @@ private slots:
         RuleTableModel model(smallTable());
         model.load(usedRows(Rows));
         QVERIFY(model.rowHasContent(Rows));
-        model.Grid_Insert_Row(Rows, true);
+        model.insertTableRow(Rows, true);
         QCOMPARE(keys(model).last(), QString());
         QCOMPARE(keys(model).at(Rows - 2), QStringLiteral("k11"));
         model.load(usedRows(Rows));
-        model.Grid_Insert_Row(1, false);
+        model.insertTableRow(1, false);
         QCOMPARE(model.cellText(1, 1), QString());
         QVERIFY(!keys(model).contains(QStringLiteral("k12")));
     }
@@ -153,7 +153,7 @@ private slots:
     {
         RuleTableModel model(smallTable());
         model.load(usedRows(Rows));
-        model.Grid_Delete_Row(3);
+        model.deleteTableRow(3);
         QCOMPARE(keys(model).mid(0, 3), (QStringList{"k1", "k2", "k4"}));
         QCOMPARE(model.rowRange(Rows, Rows).first(), (RuleRow{"", "", "", "", ""})); // Enable too
         QCOMPARE(model.cellText(Rows - 1, 2), QStringLiteral("k12"));
@@ -191,10 +191,10 @@ private slots:
         RuleTableModel model(smallTable());
         model.load({row(QStringLiteral("k1"), QStringLiteral("note"), QStringLiteral("N"))});
         QStringList clipboard{QStringLiteral("old")};
-        model.Grid_Copy_Row(1, clipboard);
+        model.copyTableRow(1, clipboard);
         QCOMPARE(clipboard, (QStringList{"N", "k1", "A", "N", "note"}));
-        model.Grid_Paste_Row(4, clipboard);
-        model.Grid_Paste_Row(5, clipboard);
+        model.pasteTableRow(4, clipboard);
+        model.pasteTableRow(5, clipboard);
         QCOMPARE(model.rowRange(4, 5), (QList<RuleRow>{clipboard, clipboard}));
         QCOMPARE(clipboard.size(), 5);
     }
@@ -212,7 +212,7 @@ private slots:
     {
         QFETCH(TableCell, from);
         QFETCH(TableCell, to);
-        QCOMPARE(Grid_Enter_Jump(from, Rows, 5), to);
+        QCOMPARE(enterJump(from, Rows, 5), to);
     }
 
     void headerHints()

@@ -1,0 +1,64 @@
+#include "deviceupdate/ExternalProgram.h"
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace kalidor {
+
+ProgramRun startProgramAndWait(const QString& program, const QString& parameters, bool hidden, int limitMs)
+{
+    // Owned by hand: destroying a QProcess kills its program, and a program that outlives the
+    // limit must go on running. It is deleted only once its program has ended.
+    auto* process = new QProcess;
+    process->setProgram(program);
+    process->setArguments(QProcess::splitCommand(parameters));
+    // Its output goes where ours goes: a pipe nobody reads could stall it.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+#ifdef Q_OS_WIN
+    if (hidden) {
+        process->setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* arguments) {
+            arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+            arguments->startupInfo->wShowWindow = SW_HIDE;
+        });
+    }
+#else
+    Q_UNUSED(hidden) // programs here have no window of their own to hide
+#endif
+
+    ProgramRun run;
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return run;
+    }
+    run.processId = process->processId();
+
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
+    if (process->state() != QProcess::NotRunning) {
+        limit.start(limitMs);
+        loop.exec();
+    }
+
+    if (process->state() == QProcess::NotRunning) {
+        run.outcome = ProgramRun::Outcome::Ended;
+        delete process;
+    } else {
+        run.outcome = ProgramRun::Outcome::StillRunning;
+        QObject::disconnect(process, nullptr, &loop, nullptr);
+        // Once it ends, it can be let go.
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    }
+    return run;
+}
+
+} // namespace kalidor

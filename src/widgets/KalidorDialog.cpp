@@ -1,0 +1,114 @@
+#include "widgets/KalidorDialog.h"
+
+#include "common/FileSaving.h"
+#include "project/ProgramState.h"
+#include "widgets/Icons.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/TitlePanel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kalidor {
+
+KalidorDialog::KalidorDialog(const QString& objectName, ProgramState& state, MessageBoxes& messageBoxes,
+                             QWidget* parent)
+    : QDialog(parent)
+    , m_state(state)
+    , m_messageBoxes(messageBoxes)
+    , m_titlePanel(new TitlePanel(state.softwareCode, this))
+{
+    setObjectName(objectName);
+    setModal(true);
+    setWindowIcon(Icons::program());
+}
+
+namespace {
+
+namespace Text {
+constexpr int KeptAs = 1123;
+constexpr int WillKeepAside = 1124;
+} // namespace Text
+
+} // namespace
+
+void KalidorDialog::reportUnreadFile(const QString& why)
+{
+    m_unreadFile = true;
+    m_messageBoxes.error(this, why + QStringLiteral("\n\n") + text(Text::WillKeepAside));
+}
+
+bool KalidorDialog::saveDialogFile(const QString& path, const std::function<Status()>& write)
+{
+    QString keptAs;
+    if (m_unreadFile) {
+        const Result<QString> kept = keepAside(path);
+        if (!kept) {
+            m_messageBoxes.error(this, kept.error());
+            return false;
+        }
+        keptAs = kept.value();
+        m_unreadFile = false;
+    }
+    const Status saved = write();
+    const QString kept = keptAs.isEmpty() ? QString() : text(Text::KeptAs) + u'\n' + keptAs;
+    if (!saved) {
+        m_messageBoxes.error(this, kept.isEmpty() ? saved.error() : saved.error() + u'\n' + kept);
+        return false;
+    }
+    if (!kept.isEmpty())
+        m_messageBoxes.information(this, kept);
+    return true;
+}
+
+void KalidorDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        applyTexts();
+    QDialog::changeEvent(event);
+}
+
+QString KalidorDialog::text(int index) const
+{
+    return m_state.texts.text(index);
+}
+
+void KalidorDialog::setCaptions(int captionIndex, int descriptionIndex)
+{
+    setWindowTitle(text(captionIndex));
+    m_titlePanel->setDescription(text(descriptionIndex));
+}
+
+void KalidorDialog::layOutWithButtons(QBoxLayout* content, std::initializer_list<QPushButton*> buttons,
+                                      std::initializer_list<QPushButton*> leftButtons)
+{
+    auto* buttonRow = new QHBoxLayout;
+    for (QPushButton* button : leftButtons)
+        buttonRow->addWidget(button);
+    buttonRow->addStretch(1);
+    for (QPushButton* button : buttons)
+        buttonRow->addWidget(button);
+    content->setContentsMargins(12, 8, 12, 12);
+    content->addLayout(buttonRow);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_titlePanel);
+    layout->addLayout(content, 1);
+}
+
+void KalidorDialog::fitToContent(const QSize& size)
+{
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(size.expandedTo(sizeHint()));
+}
+
+QPushButton* KalidorDialog::namedButton(const QString& objectName)
+{
+    auto* button = new QPushButton(this);
+    button->setObjectName(objectName);
+    return button;
+}
+
+} // namespace kalidor

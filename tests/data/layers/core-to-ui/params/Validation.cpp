@@ -1,1 +1,0 @@
-#include "params/ui/Dialog.h"
