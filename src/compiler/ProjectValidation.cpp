@@ -49,7 +49,7 @@ FileCheck checkRuleFile(const QString& fileName, const QString& path, const Rule
     }
     check.failure = validate(rows.value());
     if (check.failure && check.failure->column > 0)
-        check.where = layout.attributes.value(check.failure->column - 1);
+        check.where = layout.attribute(check.failure->column);
     return check;
 }
 

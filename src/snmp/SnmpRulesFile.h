@@ -45,7 +45,7 @@ constexpr int SnmpPositions = DeviceLimits::DataArrayPositions;
 constexpr int SnmpTextRoom = ImageLayout::SnmpTextRoom;
 
 // SNMP_Manager.xml: root `SNMP_Agent_Access`, one `row` per rule with 22 attributes, then the
-// comment "SW_VERSION = 1.103".
+// comment "SW_VERSION = 1.103"; with each column's header, hint and editor in the rules table.
 const RuleFileLayout& snmpRulesLayout();
 
 } // namespace kalidor

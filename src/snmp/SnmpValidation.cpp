@@ -3,7 +3,6 @@
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
 #include "snmp/SnmpRulesFile.h"
-#include "snmp/SnmpRulesTable.h"
 #include "snmp/SnmpValues.h"
 #include "tables/CheckBoxText.h"
 #include "tables/RowChecks.h"
@@ -45,7 +44,7 @@ constexpr int MaxStoredByteCount = 255; // the image keeps the count in one byte
 
 const QStringList& choicesOf(int column)
 {
-    return snmpRulesTable().columns.at(column - 1).items;
+    return snmpRulesLayout().columns.at(column - 1).items;
 }
 
 // Room the row's texts take in the image, counted as the dialog counts it (no sharing of equal

@@ -20,7 +20,7 @@ RuleRow loadRow(const XmlElement& element, const RuleFileLayout& layout)
     for (int i = 0; i < layout.columnCount(); ++i) {
         const std::optional<QString> value = attributes.text(i + 1);
         absent[i] = !value.has_value();
-        row[i] = value.value_or(layout.missingValues.at(i));
+        row[i] = value.value_or(layout.columns.at(i).missingValue);
     }
     if (layout.completeLoadedRow)
         layout.completeLoadedRow(row, absent);
@@ -31,7 +31,7 @@ RuleRow loadRow(const XmlElement& element, const RuleFileLayout& layout)
 
 std::optional<QString> RowAttributes::text(int column) const
 {
-    return m_element.attribute(m_layout.attributes.at(column - 1));
+    return m_element.attribute(m_layout.attribute(column));
 }
 
 std::optional<int> RowAttributes::integer(int column) const
@@ -72,7 +72,7 @@ QByteArray ruleFileContent(const QList<RuleRow>& rows, const RuleFileLayout& lay
         for (qsizetype r = 0; r < used; ++r) {
             xml.writeEmptyElement(RowElement);
             for (int i = 0; i < layout.columnCount(); ++i)
-                xml.writeAttribute(layout.attributes.at(i), rows.at(r).value(i));
+                xml.writeAttribute(layout.columns.at(i).attribute, rows.at(r).value(i));
         }
         xml.writeEndElement();
         xml.writeComment(layout.versionComment);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "tables/RuleColumn.h"
 
 #include <QList>
 #include <QString>
@@ -32,17 +33,18 @@ inline QString& cell(RuleRow& row, int column)
 struct RuleFileLayout {
     QString rootElement;
     QString versionComment;
-    QStringList attributes;    // one per table column, in column order
-    QStringList missingValues; // the dialog's cell text for an absent attribute, per column
+    QList<RuleColumn> columns; // one per table column, in column order
     int keyColumn = 2;         // the column that makes a row used (IP address, CAN identifier)
     int tableRows = 0;         // rows of the dialog's table
     // Adjusts a loaded row once all its cells are filled; `absent` tells which attributes were
     // missing. May be empty.
     std::function<void(RuleRow& row, const QList<bool>& absent)> completeLoadedRow;
 
-    int columnCount() const { return int(attributes.size()); }
+    int columnCount() const { return int(columns.size()); }
+    // The attribute of table column `column` (from 1).
+    const QString& attribute(int column) const { return columns.at(column - 1).attribute; }
     // A row whose cells are all empty.
-    RuleRow emptyRow() const { return RuleRow(attributes.size()); }
+    RuleRow emptyRow() const { return RuleRow(columns.size()); }
 };
 
 // The attributes of one stored row element, looked up by table column.

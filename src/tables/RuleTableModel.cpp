@@ -25,7 +25,6 @@ RuleTableModel::RuleTableModel(const RuleTableDescription& description, QObject*
     : QAbstractTableModel(parent)
     , m_description(description)
 {
-    Q_ASSERT(description.columns.size() == description.layout->columnCount());
     m_rows.fill(freshRow(true), lastRow());
 }
 

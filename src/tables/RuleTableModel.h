@@ -51,9 +51,9 @@ public:
     QString cellHint(int row, int column) const;
 
     int lastRow() const { return m_description.layout->tableRows; }
-    int lastColumn() const { return int(m_description.columns.size()); }
-    EditorKind editor(int column) const { return m_description.columns.at(column - 1).editor; }
-    const RuleColumn& column(int column) const { return m_description.columns.at(column - 1); }
+    int lastColumn() const { return m_description.layout->columnCount(); }
+    EditorKind editor(int column) const { return this->column(column).editor; }
+    const RuleColumn& column(int column) const { return m_description.layout->columns.at(column - 1); }
 
     // Every row enabled and otherwise empty, then `loaded` into rows 1, 2, ...
     void load(const QList<RuleRow>& loaded);

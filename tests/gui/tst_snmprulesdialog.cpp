@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace kalidor;
@@ -103,7 +104,11 @@ private slots:
         QCOMPARE(copy->toolTip(), QStringLiteral("Copy all the fields of the selected row"));
         QCOMPARE(table().currentCell(), (TableCell{1, 1}));
         QVERIFY(table().hasFocus());
-        QVERIFY(m_dialog->width() >= 1230);
+        // Every column whole and a dozen rows, as far as the screen allows.
+        const QSize screen = m_dialog->screen()->availableSize() * 9 / 10;
+        QVERIFY(table().viewport()->width() >= std::min(table().fittedWidth() - 40, screen.width() - 80));
+        QVERIFY(table().viewport()->height() >=
+                std::min(12 * table().verticalHeader()->defaultSectionSize(), screen.height() - 200));
     }
 
     void roundTripLoadEditSaveReload()

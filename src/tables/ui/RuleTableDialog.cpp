@@ -8,9 +8,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QUndoCommand>
 #include <QVBoxLayout>
 
@@ -75,7 +77,6 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     m_table->setObjectName(description.tableName);
-    m_table->setInitialWidths(description.numberColumnWidth);
 
     // The row tools on the left, OK and Cancel on the right. Enter belongs to the table (the
     // Enter walk), so no button is the default one.
@@ -122,7 +123,8 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     }
 
     applyTexts();
-    fitToContent(description.clientSize);
+    m_table->setInitialWidths();
+    fitToContent(firstSize());
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
 }
 
@@ -131,7 +133,7 @@ void RuleTableDialog::applyTexts()
     setCaptions(m_description.captionText, m_description.descriptionText);
     QStringList headers{text(m_description.numberHeaderText)};
     QStringList hints;
-    for (const RuleColumn& column : m_description.columns) {
+    for (const RuleColumn& column : m_description.layout->columns) {
         headers.append(text(column.headerText));
         hints.append(text(column.hintText));
     }
@@ -231,6 +233,16 @@ void RuleTableDialog::showCellHint()
     const QString hint = m_model.cellHint(current.row, current.column);
     // One line high even when empty, so the table does not jump.
     L_Status->setText(hint.isEmpty() ? QStringLiteral(" ") : hint);
+}
+
+QSize RuleTableDialog::firstSize() const
+{
+    constexpr int VisibleRows = 12;
+    const QMargins margins = layout()->contentsMargins();
+    const int width = m_table->fittedWidth() + margins.left() + margins.right();
+    const int height = sizeHint().height() + m_table->verticalHeader()->defaultSectionSize() * VisibleRows;
+    const QSize screen = this->screen() ? this->screen()->availableSize() * 9 / 10 : QSize(width, height);
+    return QSize(width, height).boundedTo(screen);
 }
 
 int RuleTableDialog::currentRow() const

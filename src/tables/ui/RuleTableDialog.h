@@ -60,6 +60,9 @@ private:
     // Runs a row operation from `first` to the last row as one step that can be undone.
     void changeRows(const QString& what, int first, const std::function<void()>& operation);
     int currentRow() const;
+    // The dialog's first size: every column at its fitted width and a dozen rows, within the
+    // screen.
+    QSize firstSize() const;
     void showCellHint();
 
     const RuleTableDescription& m_description;

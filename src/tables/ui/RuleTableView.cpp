@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QToolTip>
@@ -63,11 +64,22 @@ void RuleTableView::showHint(const QHelpEvent* help, const QString& hint, QWidge
         QToolTip::showText(help->globalPos(), plainToolTip(hint), over);
 }
 
-void RuleTableView::setInitialWidths(int numberColumnWidth)
+void RuleTableView::setInitialWidths()
 {
-    verticalHeader()->setFixedWidth(numberColumnWidth);
+    // The row numbers: room for the largest, in bold when current.
+    QFont bold = verticalHeader()->font();
+    bold.setBold(true);
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, verticalHeader()) + 8;
+    verticalHeader()->setFixedWidth(QFontMetrics(bold).horizontalAdvance(QString::number(m_model.lastRow())) + margins);
+    fitHeaders();
+}
+
+int RuleTableView::fittedWidth() const
+{
+    int width = verticalHeader()->width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
     for (int column = 1; column <= m_model.lastColumn(); ++column)
-        setColumnWidth(column, m_model.column(column).width);
+        width += columnWidth(column);
+    return width;
 }
 
 void RuleTableView::setNumberHeader(const QString& text)
@@ -79,17 +91,23 @@ void RuleTableView::setNumberHeader(const QString& text)
 
 void RuleTableView::fitHeaders()
 {
-    // A column is never narrower than its header (a longer language widens it) nor than its
-    // typical content.
+    // A column is as wide as its header (in the current language) or its typical content, the
+    // longer of the two; a list column's typical content is its longest item.
     const QFontMetrics metrics(horizontalHeader()->font());
     const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 6;
+    const int cellMargins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
     for (int column = 1; column <= m_model.lastColumn(); ++column) {
+        const RuleColumn& description = m_model.column(column);
+        QString sample = description.widthSample;
+        for (const QString& item : description.items) {
+            if (item.size() > sample.size())
+                sample = item;
+        }
         const QString header = m_model.headerData(column, Qt::Horizontal).toString();
-        const int cellMargins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
-        const int needed = std::max(metrics.horizontalAdvance(header) + margins,
-                                    fontMetrics().horizontalAdvance(m_model.column(column).widthSample) + cellMargins);
-        if (columnWidth(column) < needed)
-            setColumnWidth(column, needed);
+        // A list cell also shows its arrow while it is edited.
+        const int editorExtra = description.editor == EditorKind::FixedList ? 24 : 0;
+        setColumnWidth(column, std::max(metrics.horizontalAdvance(header) + margins,
+                                        fontMetrics().horizontalAdvance(sample) + cellMargins + editorExtra));
     }
 }
 

@@ -20,11 +20,13 @@ public:
     RuleTableView(RuleTableModel& model, const ProgramState& state, QWidget* parent);
 
     // Applies the columns' first widths (and the row-number column's).
-    void setInitialWidths(int numberColumnWidth);
+    void setInitialWidths();
     // The header of the row-number column.
     void setNumberHeader(const QString& text);
     // Widens the columns whose header needs more than their width.
     void fitHeaders();
+    // The width that shows the row numbers and every column at its fitted width.
+    int fittedWidth() const;
 
     TableCell currentCell() const;
     void setCurrentCell(TableCell cell);

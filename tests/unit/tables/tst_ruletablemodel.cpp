@@ -15,9 +15,12 @@ const RuleFileLayout& smallLayout()
     static const RuleFileLayout layout = [] {
         RuleFileLayout l;
         l.rootElement = QStringLiteral("Small");
-        l.attributes = {QStringLiteral("Enable"), QStringLiteral("Key"), QStringLiteral("Kind"), QStringLiteral("Flag"),
-                        QStringLiteral("Note")};
-        l.missingValues = QStringList(5);
+        l.columns = {
+            {QStringLiteral("Enable"), {}, 1, 11, EditorKind::CheckBox},
+            {QStringLiteral("Key"), {}, 2, 12, EditorKind::Text},
+            {QStringLiteral("Kind"), {}, 3, 13, EditorKind::FixedList, {QStringLiteral("A"), QStringLiteral("B")}},
+            {QStringLiteral("Flag"), {}, 4, 14, EditorKind::CheckBox},
+            {QStringLiteral("Note"), {}, 5, 15, EditorKind::Text}};
         l.keyColumn = 2;
         l.tableRows = Rows;
         return l;
@@ -30,11 +33,6 @@ const RuleTableDescription& smallTable()
     static const RuleTableDescription table = [] {
         RuleTableDescription t;
         t.layout = &smallLayout();
-        t.columns = {{1, 11, EditorKind::CheckBox, {}, 50},
-                     {2, 12, EditorKind::Text, {}, 90},
-                     {3, 13, EditorKind::FixedList, {QStringLiteral("A"), QStringLiteral("B")}, 60},
-                     {4, 14, EditorKind::CheckBox, {}, 50},
-                     {5, 15, EditorKind::Text, {}, 80}};
         return t;
     }();
     return table;

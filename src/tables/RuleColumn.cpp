@@ -1,4 +1,4 @@
-#include "tables/RuleTableDescription.h"
+#include "tables/RuleColumn.h"
 
 namespace kalidor {
 
