@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/ProgramFolders.h"
+#include "lang/TextId.h"
 #include "project/ProgramLanguage.h"
 #include "project/ProgramState.h"
 #include "project/Projects.h"
@@ -81,8 +82,8 @@ bool updateCheckEnabled(const ProgramState& state)
 ActiveConfigurationText activeConfigurationText(const ProgramState& state)
 {
     if (state.projectOpen())
-        return {state.texts.text(11), state.projectName};
-    return {state.texts.text(9), state.texts.text(10)};
+        return {state.texts.text(TextId::OpenedConfiguration), state.projectName};
+    return {state.texts.text(TextId::NoConfiguration), state.texts.text(TextId::NoConfigurationLine2)};
 }
 
 } // namespace kalidor

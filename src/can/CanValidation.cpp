@@ -4,6 +4,7 @@
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
 #include "device/DeviceLimits.h"
+#include "lang/TextId.h"
 #include "tables/CheckBoxText.h"
 #include "tables/RowChecks.h"
 
@@ -11,31 +12,20 @@ namespace kalidor {
 
 namespace {
 
-// The two frame dialogs differ in their columns, their text block and their data array size; the
-// messages of both blocks lie at the same distances from the block's "Error row ".
+// The two frame dialogs differ in their columns, their messages and their data array size.
 struct CanTableRules {
     const RuleFileLayout& layout;
-    int textBase;    // "Error row "
+    CanTableTexts texts;
     int timeColumn;  // receive: TimeOut, checked on every row; send: Time, checked with OnTimer
     int timerColumn; // 0 when the period is always checked
     int firstByteColumn;
 };
 
-namespace Offset {
-constexpr int Cob11Bit = 1;
-constexpr int Cob29Bit = 2;
-constexpr int Dimension = 3;
-constexpr int Time = 4;
-constexpr int Byte1 = 5;
-constexpr int OrNone = 6;
-constexpr int Byte2 = 7; // Byte2 .. Byte8 follow one another
-} // namespace Offset
-
 CanTableRules rulesFor(CanDirection direction)
 {
     if (direction == CanDirection::Receive)
-        return {receiveFramesLayout(), 1344, ReceiveColumn::TimeOut, 0, ReceiveColumn::Byte1};
-    return {sendFramesLayout(), 1447, SendColumn::Time, SendColumn::OnTimer, SendColumn::Byte1};
+        return {receiveFramesLayout(), ReceiveTableTexts, ReceiveColumn::TimeOut, 0, ReceiveColumn::Byte1};
+    return {sendFramesLayout(), SendTableTexts, SendColumn::Time, SendColumn::OnTimer, SendColumn::Byte1};
 }
 
 constexpr int MaxCob11Bit = 0x7FF;
@@ -54,7 +44,7 @@ std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, C
 {
     const CanTableRules rules = rulesFor(direction);
     const int positions = canPositionCount(direction);
-    const RowCheckContext context{rules.layout, texts, rules.textBase, source};
+    const RowCheckContext context{rules.layout, texts, rules.texts.errorRow, source};
     qsizetype used = 0;
     if (auto failure = checkRowStructure(rows, context, used))
         return failure;
@@ -66,7 +56,7 @@ std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, C
             continue;
         const int rowNumber = int(i + 1);
         const auto fail = [&](const QString& rest, int column) { return context.fail(rowNumber, rest, column); };
-        const auto text = [&](int offset) { return texts.text(rules.textBase + offset); };
+        const auto text = [&](int entry) { return texts.text(entry); };
 
         // The compiler marks a 29-bit identifier only for the 2.0B type; every other frame goes out
         // with 11 bits, so that is the range it is checked against.
@@ -75,25 +65,25 @@ std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, C
             return failure;
         const bool is29Bit = trimBlanks(cell(row, CanColumn::CAN_Type)) == CanType29Bit;
         if (!is29Bit && !readsAsIntegerIn(cell(row, CanColumn::COBID), 0, MaxCob11Bit))
-            return fail(text(Offset::Cob11Bit), CanColumn::COBID);
+            return fail(text(rules.texts.cob11Bit), CanColumn::COBID);
         if (is29Bit && !readsAsIntegerIn(cell(row, CanColumn::COBID), 0, MaxCob29Bit))
-            return fail(text(Offset::Cob29Bit), CanColumn::COBID);
+            return fail(text(rules.texts.cob29Bit), CanColumn::COBID);
         const int dimension = toIntOrDefault(cell(row, CanColumn::Dim), -1);
         if (dimension < 1 || dimension > 8)
-            return fail(text(Offset::Dimension), CanColumn::Dim);
+            return fail(text(rules.texts.dimension), CanColumn::Dim);
         // An unchecked period still reaches the image when it is a number: it must fit there too.
         const bool timeChecked = rules.timerColumn == 0 || isYesTrimmedAnyCase(cell(row, rules.timerColumn));
         const QString& time = cell(row, rules.timeColumn);
         if (timeChecked ? !readsAsIntegerIn(time, 0, MaxTime) : !integerFitsIfAny(time, 0, MaxTime))
-            return fail(text(Offset::Time), rules.timeColumn);
+            return fail(text(rules.texts.time), rules.timeColumn);
         for (int k = 1; k <= dimension; ++k) {
             const int column = rules.firstByteColumn + k - 1;
             const QString position = trimBlanks(cell(row, column));
             if (position.isEmpty() || position == QLatin1String("None"))
                 continue;
             if (!readsAsIntegerIn(cell(row, column), 0, positions - 1)) {
-                const QString byteText = text(k == 1 ? Offset::Byte1 : Offset::Byte2 + k - 2);
-                return fail(byteText + QString::number(positions - 1) + text(Offset::OrNone), column);
+                const QString byteText = text(k == 1 ? rules.texts.byte1 : rules.texts.byte2 + k - 2);
+                return fail(byteText + QString::number(positions - 1) + text(rules.texts.orNone), column);
             }
         }
     }

@@ -1,16 +1,13 @@
 #include "comm/CommValidation.h"
 
 #include "common/IntegerText.h"
+#include "lang/TextId.h"
 
 #include <algorithm>
 
 namespace kalidor {
 
 namespace {
-
-constexpr int FirstAddressMessage = 444; // then 4 mask and 4 gateway messages, one per byte
-constexpr int BadStationName = 1121;
-constexpr int UnreadableElement = 1122;
 
 // The device keeps the name in 16 bytes, one per character.
 constexpr int StationNameBytes = 16;
@@ -34,7 +31,7 @@ std::optional<ValidationFailure> validateCommParams(const CommParams& params, co
     const Group groups[] = {{params.address, CommField::Address, true},
                             {params.mask, CommField::Mask, true},
                             {params.gateway, CommField::Gateway, params.gatewayEnabled}};
-    int message = FirstAddressMessage;
+    int message = TextId::FirstByteError;
     for (const Group& group : groups) {
         for (int i = 0; i < 4; ++i, ++message) {
             if (group.checked && !readsAsIntegerIn(group.values[i], 0, 255))
@@ -42,9 +39,9 @@ std::optional<ValidationFailure> validateCommParams(const CommParams& params, co
         }
     }
     if (!fitsDevice(params.stationName))
-        return ValidationFailure{texts.text(BadStationName), 0, 0, CommField::StationName};
+        return ValidationFailure{texts.text(TextId::BadStationName), 0, 0, CommField::StationName};
     if (!params.unreadableElements.isEmpty())
-        return ValidationFailure{texts.text(UnreadableElement) + params.unreadableElements.first(), 0, 0, -1};
+        return ValidationFailure{texts.text(TextId::UnreadableElement) + params.unreadableElements.first(), 0, 0, -1};
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "compiler/SnmpRulesLoader.h"
 #include "device/DeviceDefaults.h"
 #include "device/ImageLayout.h"
+#include "lang/TextId.h"
 
 #include <QDir>
 
@@ -23,8 +24,7 @@ bool usesDefaultCommParams(const ProjectFiles& files)
 
 QString defaultCommParamsWarning(const TextTable& texts)
 {
-    constexpr int WarningText = 1109;
-    const QString text = texts.text(WarningText);
+    const QString text = texts.text(TextId::DefaultCommParamsWarning);
     // A language file of an older version may still spell the values out.
     if (!text.contains(QLatin1String("%1")) || !text.contains(QLatin1String("%2")))
         return text;

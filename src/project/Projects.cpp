@@ -1,6 +1,7 @@
 #include "project/Projects.h"
 
 #include "common/TextRules.h"
+#include "lang/TextId.h"
 #include "project/ProgramState.h"
 
 #include <QDir>
@@ -9,12 +10,6 @@
 namespace kalidor {
 
 namespace {
-
-namespace Text {
-constexpr int CannotCreate = 105;
-constexpr int AlreadyExists = 106;
-constexpr int EmptyName = 107;
-} // namespace Text
 
 // A name that is one folder level inside PROJECTS and nothing else.
 bool staysInsideProjects(const QString& name)
@@ -34,12 +29,12 @@ Status createProject(ProgramState& state, const QString& name)
     const auto refused = [&](int text) { return Status::failure(state.texts.text(text)); };
     // A name of blanks alone would make a folder that shows as nothing.
     if (trimBlanks(name).isEmpty())
-        return refused(Text::EmptyName);
+        return refused(TextId::ProjectNameEmpty);
     const QString folder = joinPath(state.projectsFolder, name);
     if (QFileInfo::exists(folder))
-        return refused(Text::AlreadyExists);
+        return refused(TextId::ProjectExists);
     if (!staysInsideProjects(name) || !QDir(state.projectsFolder).mkdir(name))
-        return refused(Text::CannotCreate);
+        return refused(TextId::ProjectNotCreated);
     // A project without its bin folder still works until Update Device, which reports the
     // missing folder when it writes bank.bin.
     QDir(folder).mkpath(FileNames::Bin);

@@ -2,6 +2,7 @@
 
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
+#include "lang/TextId.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValues.h"
 #include "tables/CheckBoxText.h"
@@ -12,24 +13,6 @@
 namespace kalidor {
 
 namespace {
-
-namespace Text {
-constexpr int ErrorRow = 637;
-constexpr int BadIp = 638;
-constexpr int OidFirst = 639; // OID check result k has entry 638 + k
-constexpr int BadTime = 645;
-constexpr int BadNumberBytes = 646;
-constexpr int NoConversion = 656;
-constexpr int NoSecurityLevel = 683;
-constexpr int NoAuthMode = 684;
-constexpr int NoPrivMode = 685;
-constexpr int ErrorRows = 686;
-constexpr int And = 687;
-constexpr int Duplicate = 688;
-constexpr int TooManyCharacters = 689;
-constexpr int BadPosition = 1117;
-constexpr int NumberBytesBeyondByte = 1118;
-} // namespace Text
 
 // The widest reading of Enable and On_Timer among the dialog and the compiler, so that every rule
 // the device gets is checked.
@@ -80,13 +63,13 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const RowCheckContext& cont
     };
 
     if (parseIpText(cell(row, SnmpColumn::IP_Address)).error)
-        return fail(Text::BadIp, SnmpColumn::IP_Address);
+        return fail(TextId::BadIpAddress, SnmpColumn::IP_Address);
     // The compiler reads the version as a number: "7" would become version 3.
     if (auto failure = choice(SnmpColumn::Version, false))
         return failWith(failure);
     const QString& oid = cell(row, SnmpColumn::OID);
     if (const int oidResult = checkOid(oid))
-        return fail(Text::OidFirst - 1 + oidResult, SnmpColumn::OID);
+        return fail(TextId::FirstOidError - 1 + oidResult, SnmpColumn::OID);
     count(oid);
     for (const int column : {SnmpColumn::Type, SnmpColumn::Mode}) {
         if (auto failure = choice(column, false))
@@ -95,19 +78,19 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const RowCheckContext& cont
     const QString& time = cell(row, SnmpColumn::Time);
     if (isTicked(cell(row, SnmpColumn::On_Timer)) ? !readsAsIntegerIn(time, 1, MaxTime)
                                                   : !integerFitsIfAny(time, 0, MaxTime))
-        return fail(Text::BadTime, SnmpColumn::Time);
+        return fail(TextId::BadTime, SnmpColumn::Time);
     const QString& position = cell(row, SnmpColumn::Position);
     if (!trimBlanks(position).isEmpty() && !readsAsIntegerIn(position, 0, SnmpPositions - 1)) {
-        check.failure = context.fail(rowNumber, texts.text(Text::BadPosition) + QString::number(SnmpPositions - 1),
+        check.failure = context.fail(rowNumber, texts.text(TextId::BadPosition) + QString::number(SnmpPositions - 1),
                                      SnmpColumn::Position);
         return check;
     }
     if (!readsAsIntegerIn(cell(row, SnmpColumn::Number_Bytes), 0, MaxByteCount))
-        return fail(Text::BadNumberBytes, SnmpColumn::Number_Bytes);
+        return fail(TextId::BadNumberBytes, SnmpColumn::Number_Bytes);
     if (!readsAsIntegerIn(cell(row, SnmpColumn::Number_Bytes), 0, MaxStoredByteCount))
-        return fail(Text::NumberBytesBeyondByte, SnmpColumn::Number_Bytes);
+        return fail(TextId::NumberBytesBeyondByte, SnmpColumn::Number_Bytes);
     if (trimBlanks(cell(row, SnmpColumn::ConvertFrom)).isEmpty())
-        return fail(Text::NoConversion, SnmpColumn::ConvertFrom);
+        return fail(TextId::NoConversion, SnmpColumn::ConvertFrom);
     if (auto failure = choice(SnmpColumn::ConvertFrom, true))
         return failWith(failure);
 
@@ -120,20 +103,20 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const RowCheckContext& cont
         count(cell(row, SnmpColumn::User));
         const int level = securityLevelCode(cell(row, SnmpColumn::Security_Level));
         if (level == -1)
-            return fail(Text::NoSecurityLevel, SnmpColumn::Security_Level);
+            return fail(TextId::NoSecurityLevel, SnmpColumn::Security_Level);
         if (auto failure = choice(SnmpColumn::Security_Level, true))
             return failWith(failure);
         if (level & 1) {
             count(cell(row, SnmpColumn::Auth_Pass));
             if (trimBlanks(cell(row, SnmpColumn::Auth_Mode)).isEmpty())
-                return fail(Text::NoAuthMode, SnmpColumn::Auth_Mode);
+                return fail(TextId::NoAuthMode, SnmpColumn::Auth_Mode);
             if (auto failure = choice(SnmpColumn::Auth_Mode, true))
                 return failWith(failure);
         }
         if (level & 2) {
             count(cell(row, SnmpColumn::Priv_Pass));
             if (trimBlanks(cell(row, SnmpColumn::Priv_Mode)).isEmpty())
-                return fail(Text::NoPrivMode, SnmpColumn::Priv_Mode);
+                return fail(TextId::NoPrivMode, SnmpColumn::Priv_Mode);
             if (auto failure = choice(SnmpColumn::Priv_Mode, true))
                 return failWith(failure);
         }
@@ -154,7 +137,7 @@ QString requestKey(const RuleRow& row)
 
 std::optional<ValidationFailure> validateSnmpRules(const QList<RuleRow>& rows, const TextTable& texts, RowSource source)
 {
-    const RowCheckContext context{snmpRulesLayout(), texts, Text::ErrorRow, source};
+    const RowCheckContext context{snmpRulesLayout(), texts, TextId::SnmpErrorRow, source};
     qsizetype used = 0;
     if (auto failure = checkRowStructure(rows, context, used))
         return failure;
@@ -181,16 +164,16 @@ std::optional<ValidationFailure> validateSnmpRules(const QList<RuleRow>& rows, c
     for (std::size_t r = 0; r < enabled.size(); ++r) {
         for (std::size_t s = r + 1; s < enabled.size(); ++s) {
             if (enabled[s].key == enabled[r].key) {
-                return ValidationFailure{texts.text(Text::ErrorRows) + QString::number(enabled[r].rowNumber) +
-                                             texts.text(Text::And) + QString::number(enabled[s].rowNumber) +
-                                             texts.text(Text::Duplicate),
+                return ValidationFailure{texts.text(TextId::ErrorInRows) + QString::number(enabled[r].rowNumber) +
+                                             texts.text(TextId::ErrorRowsAnd) + QString::number(enabled[s].rowNumber) +
+                                             texts.text(TextId::SameRequest),
                                          enabled[s].rowNumber, SnmpColumn::IP_Address};
             }
         }
     }
 
     if (textBytes > SnmpTextRoom)
-        return ValidationFailure{texts.text(Text::TooManyCharacters), 0, 0, {}};
+        return ValidationFailure{texts.text(TextId::TooManyCharacters), 0, 0, {}};
     return std::nullopt;
 }
 

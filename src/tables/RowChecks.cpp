@@ -2,23 +2,12 @@
 
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
+#include "lang/TextId.h"
 #include "tables/RowFailure.h"
 
 namespace kalidor {
 
 namespace {
-
-namespace Text {
-constexpr int EmptyRowBefore = 1110;
-constexpr int EmptyRowAfter = 1111;
-constexpr int NoKeyCell = 1112;
-constexpr int TooManyRows = 1113;
-constexpr int Rows = 1114;
-constexpr int CharacterBefore = 1115;
-constexpr int CharacterAfter = 1116;
-constexpr int ValueBefore = 1119;
-constexpr int ValueAfter = 1120;
-} // namespace Text
 
 // The highest character the device can keep in its one byte per character.
 constexpr char16_t LastDeviceCharacter = 0x00FF;
@@ -48,13 +37,14 @@ std::optional<ValidationFailure> checkRowStructure(const QList<RuleRow>& rows, c
     taken = 0;
     if (rows.size() > layout.tableRows) {
         return context.fail(layout.tableRows + 1,
-                            texts.text(Text::TooManyRows) + QString::number(layout.tableRows) + texts.text(Text::Rows),
+                            texts.text(TextId::TooManyRowsBefore) + QString::number(layout.tableRows) +
+                                texts.text(TextId::TooManyRowsAfter),
                             layout.keyColumn);
     }
     if (context.source == RowSource::File) {
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (keyBlank(rows.at(i), layout))
-                return context.fail(int(i + 1), texts.text(Text::NoKeyCell), layout.keyColumn);
+                return context.fail(int(i + 1), texts.text(TextId::NoKeyCell), layout.keyColumn);
         }
         taken = rows.size();
         return std::nullopt;
@@ -63,8 +53,8 @@ std::optional<ValidationFailure> checkRowStructure(const QList<RuleRow>& rows, c
     for (qsizetype i = taken + 1; i < rows.size(); ++i) {
         if (!keyBlank(rows.at(i), layout)) {
             return context.fail(int(taken + 1),
-                                texts.text(Text::EmptyRowBefore) + QString::number(i + 1) +
-                                    texts.text(Text::EmptyRowAfter),
+                                texts.text(TextId::EmptyRowBefore) + QString::number(i + 1) +
+                                    texts.text(TextId::EmptyRowAfter),
                                 layout.keyColumn);
         }
     }
@@ -80,8 +70,8 @@ std::optional<ValidationFailure> checkDeviceCharacters(const QString& text, int 
         // A character beyond the basic plane is shown whole, not as half a pair.
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         return context.fail(rowNumber,
-                            context.texts.text(Text::CharacterBefore) + quoted(text.mid(i, length)) +
-                                context.texts.text(Text::CharacterAfter),
+                            context.texts.text(TextId::CharacterBefore) + quoted(text.mid(i, length)) +
+                                context.texts.text(TextId::CharacterAfter),
                             column);
     }
     return std::nullopt;
@@ -98,8 +88,8 @@ std::optional<ValidationFailure> checkChoice(const QString& text, const QStringL
             return std::nullopt;
     }
     return context.fail(rowNumber,
-                        context.texts.text(Text::ValueBefore) + quoted(text) + context.texts.text(Text::ValueAfter) +
-                            choices.join(QStringLiteral(", ")),
+                        context.texts.text(TextId::ValueBefore) + quoted(text) +
+                            context.texts.text(TextId::ValueAfter) + choices.join(QStringLiteral(", ")),
                         column);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/KalidorDialog.h"
 
 #include "common/FileSaving.h"
+#include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "widgets/Icons.h"
 #include "widgets/MessageBoxes.h"
@@ -25,19 +26,12 @@ KalidorDialog::KalidorDialog(const QString& objectName, ProgramState& state, Mes
     setWindowIcon(Icons::program());
 }
 
-namespace {
-
-namespace Text {
-constexpr int KeptAs = 1123;
-constexpr int WillKeepAside = 1124;
-} // namespace Text
-
-} // namespace
+namespace {} // namespace
 
 void KalidorDialog::reportUnreadFile(const QString& why)
 {
     m_unreadFile = true;
-    m_messageBoxes.error(this, why + QStringLiteral("\n\n") + text(Text::WillKeepAside));
+    m_messageBoxes.error(this, why + QStringLiteral("\n\n") + text(TextId::WillKeepAside));
 }
 
 bool KalidorDialog::saveDialogFile(const QString& path, const std::function<Status()>& write)
@@ -53,7 +47,7 @@ bool KalidorDialog::saveDialogFile(const QString& path, const std::function<Stat
         m_unreadFile = false;
     }
     const Status saved = write();
-    const QString kept = keptAs.isEmpty() ? QString() : text(Text::KeptAs) + u'\n' + keptAs;
+    const QString kept = keptAs.isEmpty() ? QString() : text(TextId::KeptAs) + u'\n' + keptAs;
     if (!saved) {
         m_messageBoxes.error(this, kept.isEmpty() ? saved.error() : saved.error() + u'\n' + kept);
         return false;

@@ -9,6 +9,7 @@
 #include "app/ui/SoftOptionsDialog.h"
 #include "compiler/ImageCompiler.h"
 #include "deviceupdate/ui/UpdateDeviceDialog.h"
+#include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "project/Projects.h"
 #include "project/SettingsFile.h"
@@ -40,11 +41,6 @@ constexpr QSize StepButton(170, 36);
 constexpr int StepPitch = 44; // from one step row to the next
 constexpr int StepLabelWidth = 96;
 constexpr int CornerButton = 36;
-
-namespace Text {
-constexpr int NoProject = 18;
-constexpr int NewVersion = 19;
-} // namespace Text
 
 constexpr int FirstUpdateCheckMs = 60000;
 constexpr int UpdateCheckPeriodMs = 7200000;
@@ -200,7 +196,7 @@ MainWindow::MainWindow(ProgramState& state, MessageBoxes& messageBoxes, LinkOpen
 void MainWindow::applyTexts()
 {
     const TextTable& texts = m_state.texts;
-    L_Begin->setText(texts.text(0));
+    L_Begin->setText(texts.text(TextId::Begin));
     for (int step = 1; step <= int(L_Step.size()); ++step)
         L_Step.at(step - 1)->setText(texts.text(step));
     for (const Step& step : m_steps) {
@@ -238,7 +234,7 @@ void MainWindow::showActiveConfiguration()
 void MainWindow::stepClicked(const Step& step)
 {
     if (step.needsProject && !m_state.projectOpen()) {
-        m_messageBoxes.error(this, m_state.texts.text(Text::NoProject));
+        m_messageBoxes.error(this, m_state.texts.text(TextId::NoProjectOpen));
         return;
     }
     step.action();
@@ -271,7 +267,8 @@ void MainWindow::runUpdateCheck()
 
 void MainWindow::updateCheckAnswered(bool newerVersion)
 {
-    LL_Update->setText(newerVersion ? linkText(makerDownloadPage(), m_state.texts.text(Text::NewVersion)) : QString());
+    LL_Update->setText(newerVersion ? linkText(makerDownloadPage(), m_state.texts.text(TextId::NewVersionLink))
+                                    : QString());
     LL_Update->setVisible(newerVersion);
     Timer_Update->setInterval(UpdateCheckPeriodMs);
     if (updateCheckEnabled(m_state))

@@ -1,5 +1,6 @@
 #include "app/ui/NewProjectDialog.h"
 
+#include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "project/Projects.h"
 #include "widgets/MessageBoxes.h"
@@ -42,12 +43,12 @@ NewProjectDialog::NewProjectDialog(ProgramState& state, MessageBoxes& messageBox
 void NewProjectDialog::applyTexts()
 {
     setCaptions(100, 101);
-    Label1->setText(text(102));
-    Btn_OK->setText(text(103));
-    Btn_Cancel->setText(text(104));
-    setPlainToolTip(E_New_Proj, text(108));
-    setPlainToolTip(Btn_OK, text(109));
-    setPlainToolTip(Btn_Cancel, text(110));
+    Label1->setText(text(TextId::NewProjectName));
+    Btn_OK->setText(text(TextId::NewProjectOk));
+    Btn_Cancel->setText(text(TextId::NewProjectCancel));
+    setPlainToolTip(E_New_Proj, text(TextId::NewProjectNameHint));
+    setPlainToolTip(Btn_OK, text(TextId::NewProjectOkHint));
+    setPlainToolTip(Btn_Cancel, text(TextId::NewProjectCancelHint));
 }
 
 void NewProjectDialog::showEvent(QShowEvent* event)

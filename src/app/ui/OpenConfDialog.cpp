@@ -1,5 +1,6 @@
 #include "app/ui/OpenConfDialog.h"
 
+#include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "project/Projects.h"
 #include "widgets/PlainText.h"
@@ -41,12 +42,12 @@ OpenConfDialog::OpenConfDialog(ProgramState& state, MessageBoxes& messageBoxes, 
 void OpenConfDialog::applyTexts()
 {
     setCaptions(200, 201);
-    Label1->setText(text(202));
-    Btn_OK->setText(text(203));
-    Btn_Cancel->setText(text(204));
-    setPlainToolTip(ListBox1, text(205));
-    setPlainToolTip(Btn_OK, text(206));
-    setPlainToolTip(Btn_Cancel, text(207));
+    Label1->setText(text(TextId::OpenProjectList));
+    Btn_OK->setText(text(TextId::OpenProjectOk));
+    Btn_Cancel->setText(text(TextId::OpenProjectCancel));
+    setPlainToolTip(ListBox1, text(TextId::OpenProjectListHint));
+    setPlainToolTip(Btn_OK, text(TextId::OpenProjectOkHint));
+    setPlainToolTip(Btn_Cancel, text(TextId::OpenProjectCancelHint));
 }
 
 void OpenConfDialog::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "app/LanguagePages.h"
 #include "app/MakerLinks.h"
+#include "lang/TextId.h"
 #include "project/ProgramLanguage.h"
 #include "project/ProgramState.h"
 #include "widgets/LinkOpener.h"
@@ -133,20 +134,21 @@ SoftOptionsDialog::SoftOptionsDialog(ProgramState& state, MessageBoxes& messageB
 void SoftOptionsDialog::applyTexts()
 {
     setCaptions(300, 301);
-    PC_Options->setTabText(0, text(302));
-    PC_Options->setTabText(1, text(303));
-    PC_Options->setTabText(2, text(319));
-    L_Sel_Lang->setText(text(304));
-    L_Page_Lang->setText(text(305) + QStringLiteral("1") + text(306) + QStringLiteral("1"));
-    Btn_Prev->setText(text(307));
-    Btn_Next->setText(text(308));
-    CB_En_Con->setText(text(309));
-    CB_Update->setText(text(310));
-    Btn_Check_Update->setText(text(311));
-    Btn_OK->setText(text(312));
-    Btn_Cancel->setText(text(313));
-    CB_Soft_Set_Jump_Table->setText(text(320));
-    CB_DoubleClick_Auto_Size->setText(text(321));
+    PC_Options->setTabText(0, text(TextId::LanguagePage));
+    PC_Options->setTabText(1, text(TextId::ConnectionPage));
+    PC_Options->setTabText(2, text(TextId::TablesPage));
+    L_Sel_Lang->setText(text(TextId::SelectedLanguage));
+    L_Page_Lang->setText(text(TextId::LanguagePageBefore) + QStringLiteral("1") + text(TextId::LanguagePageOf) +
+                         QStringLiteral("1"));
+    Btn_Prev->setText(text(TextId::PreviousPage));
+    Btn_Next->setText(text(TextId::NextPage));
+    CB_En_Con->setText(text(TextId::EnableConnection));
+    CB_Update->setText(text(TextId::EnableUpdateCheck));
+    Btn_Check_Update->setText(text(TextId::CheckUpdateNow));
+    Btn_OK->setText(text(TextId::OptionsOk));
+    Btn_Cancel->setText(text(TextId::OptionsCancel));
+    CB_Soft_Set_Jump_Table->setText(text(TextId::EnterJumpOption));
+    CB_DoubleClick_Auto_Size->setText(text(TextId::DoubleClickFitOption));
 }
 
 void SoftOptionsDialog::showEvent(QShowEvent* event)
@@ -178,8 +180,9 @@ void SoftOptionsDialog::createLanguageList()
 void SoftOptionsDialog::updateLanguagePage(int m_page)
 {
     const LanguagePage page = languagePage(m_languages, m_page);
-    L_Sel_Lang->setText(text(304) + m_languageInUse);
-    L_Page_Lang->setText(text(305) + QString::number(page.page) + text(306) + QString::number(page.pages));
+    L_Sel_Lang->setText(text(TextId::SelectedLanguage) + m_languageInUse);
+    L_Page_Lang->setText(text(TextId::LanguagePageBefore) + QString::number(page.page) + text(TextId::LanguagePageOf) +
+                         QString::number(page.pages));
     Btn_Prev->setVisible(page.showPrevious);
     Btn_Next->setVisible(page.showNext);
     for (int k = 0; k < LanguagePage::Slots; ++k) {
@@ -210,7 +213,8 @@ void SoftOptionsDialog::LangClick(int slot)
     if (entry < 0 || entry >= m_languages.size())
         return;
     const QString chosen = languageNameOf(m_languages.at(entry));
-    if (!messageBoxes().question(this, text(316) + m_languageInUse + text(317) + chosen + text(318)))
+    if (!messageBoxes().question(this, text(TextId::SwitchLanguageBefore) + m_languageInUse +
+                                           text(TextId::SwitchLanguageTo) + chosen + text(TextId::SwitchLanguageAfter)))
         return;
     m_languageInUse = chosen;
     // The texts switch at once; the stored choice changes only on OK.
@@ -237,7 +241,8 @@ void SoftOptionsDialog::checkUpdateClicked()
 void SoftOptionsDialog::showCheckResult(bool newerVersion)
 {
     updateCheckBoxChanged();
-    LL_Check_Update->setText(newerVersion ? linkText(makerDownloadPage(), text(314)) : text(315).toHtmlEscaped());
+    LL_Check_Update->setText(newerVersion ? linkText(makerDownloadPage(), text(TextId::UpdateAvailable))
+                                          : text(TextId::NoUpdateAvailable).toHtmlEscaped());
     LL_Check_Update->show();
 }
 

@@ -3,6 +3,7 @@
 #include "comm/CommValidation.h"
 #include "common/TextRules.h"
 #include "device/CanBitRates.h"
+#include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "widgets/CollapsibleGroup.h"
 #include "widgets/DotKeyChain.h"
@@ -188,27 +189,27 @@ void CommParamsDialog::applyTexts()
 {
     setCaptions(400, 401);
     // Group titles are shown trimmed: the stored texts keep blanks around them.
-    GB_SNMP_Manager->setTitle(trimBlanks(text(404)));
-    L_SNMP_Manager_IP_Add->setText(text(405));
-    L_SNMP_Manager_SM_Add->setText(text(406));
-    CB_SNMP_Manager_En_GAT->setText(text(407));
-    L_SNMP_Manager_Name_Station->setText(text(408));
-    setHint(GB_SNMP_Manager->collapseButton(), text(414));
-    setHint(GB_SNMP_Manager->expandButton(), text(415));
+    GB_SNMP_Manager->setTitle(trimBlanks(text(TextId::SnmpManagerGroup)));
+    L_SNMP_Manager_IP_Add->setText(text(TextId::AddressLabel));
+    L_SNMP_Manager_SM_Add->setText(text(TextId::MaskLabel));
+    CB_SNMP_Manager_En_GAT->setText(text(TextId::GatewayCheckBox));
+    L_SNMP_Manager_Name_Station->setText(text(TextId::StationNameLabel));
+    setHint(GB_SNMP_Manager->collapseButton(), text(TextId::CollapseHint));
+    setHint(GB_SNMP_Manager->expandButton(), text(TextId::ExpandHint));
     for (int i = 0; i < 4; ++i) {
-        setHint(E_IP[std::size_t(i)], text(416 + i));
-        setHint(E_SM[std::size_t(i)], text(420 + i));
-        setHint(E_GAT[std::size_t(i)], text(425 + i));
+        setHint(E_IP[std::size_t(i)], text(TextId::AddressByteHint + i));
+        setHint(E_SM[std::size_t(i)], text(TextId::MaskByteHint + i));
+        setHint(E_GAT[std::size_t(i)], text(TextId::GatewayByteHint + i));
     }
-    setHint(CB_SNMP_Manager_En_GAT, text(424));
-    setHint(E_SNMP_Manager_Name_Station, text(429));
-    GB_CAN->setTitle(trimBlanks(text(592)));
-    L_CAN_Baud->setText(text(593));
-    setHint(CAN_Baud, text(594));
-    Btn_OK->setText(text(402));
-    Btn_Cancel->setText(text(403));
-    setHint(Btn_OK, text(480));
-    setHint(Btn_Cancel, text(481));
+    setHint(CB_SNMP_Manager_En_GAT, text(TextId::GatewayHint));
+    setHint(E_SNMP_Manager_Name_Station, text(TextId::StationNameHint));
+    GB_CAN->setTitle(trimBlanks(text(TextId::CanGroup)));
+    L_CAN_Baud->setText(text(TextId::BitRateLabel));
+    setHint(CAN_Baud, text(TextId::BitRateHint));
+    Btn_OK->setText(text(TextId::CommunicationOk));
+    Btn_Cancel->setText(text(TextId::CommunicationCancel));
+    setHint(Btn_OK, text(TextId::CommunicationOkHint));
+    setHint(Btn_Cancel, text(TextId::CommunicationCancelHint));
 }
 
 void CommParamsDialog::showEvent(QShowEvent* event)
@@ -232,7 +233,7 @@ void CommParamsDialog::loadOnShow()
     fill(read.value());
     relayOutGroups();
     if (!read.value().unreadableElements.isEmpty()) {
-        reportUnreadFile(QDir::toNativeSeparators(state().parGenFile) + u'\n' + text(1122) +
+        reportUnreadFile(QDir::toNativeSeparators(state().parGenFile) + u'\n' + text(TextId::UnreadableElement) +
                          read.value().unreadableElements.join(QStringLiteral(", ")));
     }
     Is_Change = false;
@@ -300,7 +301,7 @@ void CommParamsDialog::okClicked()
 
 void CommParamsDialog::cancelClicked()
 {
-    if (Is_Change && !messageBoxes().question(this, text(469)))
+    if (Is_Change && !messageBoxes().question(this, text(TextId::DiscardChanges)))
         return;
     done(QDialog::Rejected);
 }

@@ -2,6 +2,7 @@
 
 #include "deviceupdate/UpdateJob.h"
 #include "deviceupdate/ui/StartProgram.h"
+#include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "widgets/DotKeyChain.h"
 #include "widgets/MessageBoxes.h"
@@ -24,11 +25,6 @@
 namespace kalidor {
 
 namespace {
-
-namespace Text {
-constexpr int DeviceNotFound = 1036;
-constexpr int CheckTheAddress = 1037;
-} // namespace Text
 
 constexpr int ClientWidth = 449;
 constexpr int ByteFieldWidth = 46;
@@ -107,21 +103,22 @@ UpdateDeviceDialog::UpdateDeviceDialog(ProgramState& state, MessageBoxes& messag
 void UpdateDeviceDialog::applyTexts()
 {
     setCaptions(1002, 1003);
-    L_IP_Address->setText(text(1006));
-    L_Update_Option->setText(text(1014));
+    L_IP_Address->setText(text(TextId::DeviceAddressLabel));
+    L_Update_Option->setText(text(TextId::UpdateOptionsLabel));
     const int selected = std::max(0, CB_Update_Options->currentIndex());
     CB_Update_Options->clear();
-    CB_Update_Options->addItems({text(1015), text(1016), text(1017)});
+    CB_Update_Options->addItems(
+        {text(TextId::FirmwareAndConfiguration), text(TextId::FirmwareOnly), text(TextId::ConfigurationOnly)});
     CB_Update_Options->setCurrentIndex(selected);
-    CB_Update_Option_Read_Back->setText(text(1018));
-    Btn_Cancel->setText(text(1019));
-    Btn_Update->setText(text(1020));
+    CB_Update_Option_Read_Back->setText(text(TextId::ReadBack));
+    Btn_Cancel->setText(text(TextId::UpdateCancel));
+    Btn_Update->setText(text(TextId::ExecuteUpdate));
     for (int i = 0; i < 4; ++i)
-        setPlainToolTip(E_IP[std::size_t(i)], text(1021 + i));
-    setPlainToolTip(CB_Update_Options, text(1032));
-    setPlainToolTip(CB_Update_Option_Read_Back, text(1033));
-    setPlainToolTip(Btn_Cancel, text(1034));
-    setPlainToolTip(Btn_Update, text(1035));
+        setPlainToolTip(E_IP[std::size_t(i)], text(TextId::DeviceAddressByteHint + i));
+    setPlainToolTip(CB_Update_Options, text(TextId::UpdateOptionsHint));
+    setPlainToolTip(CB_Update_Option_Read_Back, text(TextId::ReadBackHint));
+    setPlainToolTip(Btn_Cancel, text(TextId::UpdateCancelHint));
+    setPlainToolTip(Btn_Update, text(TextId::ExecuteUpdateHint));
 }
 
 void UpdateDeviceDialog::showEvent(QShowEvent* event)
@@ -187,10 +184,10 @@ void UpdateDeviceDialog::updateClicked()
     if (!outcome.reachable) {
         // The state stays as it was, and no file is written.
         if (outcome.ping_res == 2) {
-            messageBoxes().warning(this, text(Text::DeviceNotFound));
+            messageBoxes().warning(this, text(TextId::DeviceNotFound));
         } else {
             const QString detail = outcome.error.isEmpty() ? QString() : QStringLiteral("\n") + outcome.error;
-            messageBoxes().error(this, text(Text::CheckTheAddress) + detail);
+            messageBoxes().error(this, text(TextId::CheckTheAddress) + detail);
         }
         return;
     }

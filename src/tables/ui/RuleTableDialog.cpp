@@ -1,5 +1,6 @@
 #include "tables/ui/RuleTableDialog.h"
 
+#include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "tables/ui/RuleTableView.h"
 #include "widgets/MessageBoxes.h"
@@ -19,15 +20,6 @@
 namespace kalidor {
 
 namespace {
-
-namespace Text {
-constexpr int DiscardChanges = 469;
-constexpr int PasteOverUsedRow = 1100;
-constexpr int WrongClipboard = 1101;
-constexpr int NothingCopied = 1102;
-constexpr int LastRowLost = 1103;
-constexpr int MoreRowsThanTable = 1125;
-} // namespace Text
 
 constexpr int MinimumButtonWidth = 90;
 
@@ -175,7 +167,7 @@ void RuleTableDialog::loadOnShow()
     if (!read)
         reportUnreadFile(read.error());
     else if (read.value().size() > m_description.layout->tableRows)
-        reportUnreadFile(QDir::toNativeSeparators(path) + u'\n' + text(Text::MoreRowsThanTable));
+        reportUnreadFile(QDir::toNativeSeparators(path) + u'\n' + text(TextId::MoreRowsThanTable));
 }
 
 bool RuleTableDialog::validateInput()
@@ -206,7 +198,7 @@ bool RuleTableDialog::saveIfValid()
 
 bool RuleTableDialog::mayDiscard()
 {
-    return !changed() || messageBoxes().question(this, text(Text::DiscardChanges));
+    return !changed() || messageBoxes().question(this, text(TextId::DiscardChanges));
 }
 
 void RuleTableDialog::reject()
@@ -261,7 +253,7 @@ void RuleTableDialog::insertRowClicked()
 {
     const int row = currentRow();
     // The last row moves out of the table: ask before its content is lost.
-    if (m_model.rowHasContent(m_model.lastRow()) && !messageBoxes().question(this, text(Text::LastRowLost)))
+    if (m_model.rowHasContent(m_model.lastRow()) && !messageBoxes().question(this, text(TextId::LastRowLost)))
         return;
     changeRows(Btn_InsRow->text(), row, [&] { m_model.insertTableRow(row, true); });
     m_table->setFocus();
@@ -288,13 +280,13 @@ void RuleTableDialog::pasteRowClicked()
     const int row = currentRow();
     switch (m_model.checkPaste(row, m_copied, state().rowClipboard)) {
     case RuleTableModel::PasteCheck::NotCopied:
-        messageBoxes().error(this, text(Text::NothingCopied));
+        messageBoxes().error(this, text(TextId::NothingCopied));
         return;
     case RuleTableModel::PasteCheck::WrongClipboard:
-        messageBoxes().error(this, text(Text::WrongClipboard));
+        messageBoxes().error(this, text(TextId::WrongClipboard));
         return;
     case RuleTableModel::PasteCheck::RowInUse:
-        if (!messageBoxes().question(this, text(Text::PasteOverUsedRow)))
+        if (!messageBoxes().question(this, text(TextId::PasteOverUsedRow)))
             return;
         break;
     case RuleTableModel::PasteCheck::Ready:

@@ -1,0 +1,175 @@
+#pragma once
+
+namespace kalidor {
+
+// The entries of the text table the code names, by window. The language files address them by
+// these numbers, so a number never changes. Rule-table headers and hints stand in the tables of
+// their columns (the file layouts), row by row.
+namespace TextId {
+enum : int {
+    // Main window
+    Begin = 0, // steps 1..6 are entries 1..6
+    NoConfiguration = 9,
+    NoConfigurationLine2 = 10,
+    OpenedConfiguration = 11,
+    InfoHint = 12,
+    OptionsHint = 13,
+    CloseHint = 14,
+    NewConfiguration = 15,
+    OpenConfiguration = 16,
+    UpdateDevice = 17,
+    NoProjectOpen = 18,
+    NewVersionLink = 19,
+    SetCommunication = 20,
+    SnmpManager = 21,
+    NewConfigurationHint = 27,
+    OpenConfigurationHint = 28,
+    SetCommunicationHint = 29,
+    SnmpManagerHint = 30,
+    UpdateDeviceHint = 31,
+    ReceiveFrames = 39,
+    ReceiveFramesHint = 40,
+    SendFrames = 41,
+    SendFramesHint = 42,
+
+    // New Configuration
+    NewProjectName = 102,
+    NewProjectOk = 103,
+    NewProjectCancel = 104,
+    ProjectNotCreated = 105,
+    ProjectExists = 106,
+    ProjectNameEmpty = 107,
+    NewProjectNameHint = 108,
+    NewProjectOkHint = 109,
+    NewProjectCancelHint = 110,
+
+    // Open Configuration
+    OpenProjectList = 202,
+    OpenProjectOk = 203,
+    OpenProjectCancel = 204,
+    OpenProjectListHint = 205,
+    OpenProjectOkHint = 206,
+    OpenProjectCancelHint = 207,
+
+    // Software Options
+    LanguagePage = 302,
+    ConnectionPage = 303,
+    SelectedLanguage = 304,
+    LanguagePageBefore = 305, // "Page " + n + LanguagePageOf + pages
+    LanguagePageOf = 306,
+    PreviousPage = 307,
+    NextPage = 308,
+    EnableConnection = 309,
+    EnableUpdateCheck = 310,
+    CheckUpdateNow = 311,
+    OptionsOk = 312,
+    OptionsCancel = 313,
+    UpdateAvailable = 314,
+    NoUpdateAvailable = 315,
+    SwitchLanguageBefore = 316, // + current language + SwitchLanguageTo + chosen + SwitchLanguageAfter
+    SwitchLanguageTo = 317,
+    SwitchLanguageAfter = 318,
+    TablesPage = 319,
+    EnterJumpOption = 320,
+    DoubleClickFitOption = 321,
+
+    // Set Communication
+    CommunicationOk = 402,
+    CommunicationCancel = 403,
+    SnmpManagerGroup = 404,
+    AddressLabel = 405,
+    MaskLabel = 406,
+    GatewayCheckBox = 407,
+    StationNameLabel = 408,
+    CollapseHint = 414,
+    ExpandHint = 415,
+    AddressByteHint = 416, // then the three other bytes
+    MaskByteHint = 420,    // likewise
+    GatewayHint = 424,
+    GatewayByteHint = 425, // likewise
+    StationNameHint = 429,
+    FirstByteError = 444, // four address, four mask and four gateway messages, one per byte
+    DiscardChanges = 469,
+    CommunicationOkHint = 480,
+    CommunicationCancelHint = 481,
+    CanGroup = 592,
+    BitRateLabel = 593,
+    BitRateHint = 594,
+
+    // SNMP rules
+    SnmpErrorRow = 637,
+    BadIpAddress = 638,
+    FirstOidError = 639, // OID check result k has entry 638 + k
+    BadTime = 645,
+    BadNumberBytes = 646,
+    NoConversion = 656,
+    NoSecurityLevel = 683,
+    NoAuthMode = 684,
+    NoPrivMode = 685,
+    ErrorInRows = 686, // + row + ErrorRowsAnd + row + SameRequest
+    ErrorRowsAnd = 687,
+    SameRequest = 688,
+    TooManyCharacters = 689,
+
+    // Update Device
+    DeviceAddressLabel = 1006,
+    UpdateOptionsLabel = 1014,
+    FirmwareAndConfiguration = 1015,
+    FirmwareOnly = 1016,
+    ConfigurationOnly = 1017,
+    ReadBack = 1018,
+    UpdateCancel = 1019,
+    ExecuteUpdate = 1020,
+    DeviceAddressByteHint = 1021, // then the three other bytes
+    UpdateOptionsHint = 1032,
+    ReadBackHint = 1033,
+    UpdateCancelHint = 1034,
+    ExecuteUpdateHint = 1035,
+    DeviceNotFound = 1036,
+    CheckTheAddress = 1037,
+
+    // Rule tables
+    PasteOverUsedRow = 1100,
+    WrongClipboard = 1101,
+    NothingCopied = 1102,
+    LastRowLost = 1103,
+    CobIdBefore = 1104, // + value + one of the three below
+    CobIdFits11Bits = 1105,
+    CobIdNeeds29Bits = 1106,
+    CobIdNoNumber = 1107,
+    CobIdBeyond29Bits = 1108,
+    DefaultCommParamsWarning = 1109, // %1 the default address, %2 the default bit rate
+    EmptyRowBefore = 1110,           // + used row + EmptyRowAfter
+    EmptyRowAfter = 1111,
+    NoKeyCell = 1112,
+    TooManyRowsBefore = 1113, // + rows + TooManyRowsAfter
+    TooManyRowsAfter = 1114,
+    CharacterBefore = 1115, // + character + CharacterAfter
+    CharacterAfter = 1116,
+    BadPosition = 1117, // + highest position
+    NumberBytesBeyondByte = 1118,
+    ValueBefore = 1119, // + value + ValueAfter + choices
+    ValueAfter = 1120,
+    BadStationName = 1121,
+    UnreadableElement = 1122, // + element name
+    KeptAs = 1123,
+    WillKeepAside = 1124,
+    MoreRowsThanTable = 1125,
+};
+} // namespace TextId
+
+// The messages of a CAN frame table, each its own entry.
+struct CanTableTexts {
+    int errorRow;
+    int cob11Bit;
+    int cob29Bit;
+    int dimension;
+    int time;
+    int byte1; // + highest position + orNone
+    int orNone;
+    int byte2; // Byte2 .. Byte8 are byte2 .. byte2 + 6, + highest position + orNone
+};
+inline constexpr CanTableTexts ReceiveTableTexts{1344, 1345, 1346, 1347, 1348, 1349, 1350, 1351};
+inline constexpr CanTableTexts SendTableTexts{1447, 1448, 1449, 1450, 1451, 1452, 1453, 1454};
+
+} // namespace kalidor
