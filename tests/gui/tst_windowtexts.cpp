@@ -70,11 +70,10 @@ QString clipped(const QWidget* widget, const QWidget* window)
 
 // The rows of every window of the program, in English and, with `longTexts`, in a language of
 // longer texts too.
-void windowsData(bool longTexts)
+// Every window the program makes, by name.
+QList<std::pair<const char*, WindowFactory>> listedWindows()
 {
-    QTest::addColumn<WindowFactory>("factory");
-    QTest::addColumn<bool>("longTexts");
-    const std::pair<const char*, WindowFactory> windows[] = {
+    return {
         {"main window",
          [](ProgramState& state, MessageBoxes& boxes, LinkOpener& links) -> std::unique_ptr<QWidget> {
              return std::make_unique<MainWindow>(state, boxes, links);
@@ -92,12 +91,19 @@ void windowsData(bool longTexts)
              return std::make_unique<AboutBox>(state, links);
          }},
     };
-    for (const auto& [name, factory] : windows) {
+}
+
+void windowsData(bool longTexts)
+{
+    QTest::addColumn<WindowFactory>("factory");
+    QTest::addColumn<bool>("longTexts");
+    for (const auto& [name, factory] : listedWindows()) {
         QTest::addRow("%s, English", name) << factory << false;
         if (longTexts)
             QTest::addRow("%s, long texts", name) << factory << true;
     }
 }
+
 // A window of the program on a fresh program folder, its texts changed by `texts`, shown.
 struct ShownWindow {
     QTemporaryDir folder;
@@ -194,6 +200,30 @@ private slots:
         // The About box's captions are fixed English; every other window shows language texts.
         if (window->objectName() != QLatin1String("TFAbout"))
             QVERIFY(labels > 0);
+    }
+
+    // The windows above are every window the program makes: a new dialog cannot escape the checks.
+    void everyWindowOfTheProgramIsChecked()
+    {
+        QTemporaryDir folder;
+        ProgramState state;
+        startUp(state, folder.path());
+        ScriptedMessageBoxes boxes;
+        RecordingLinkOpener links;
+        MainWindow program(state, boxes, links);
+        QStringList made{program.objectName()};
+        for (const QWidget* child : program.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow())
+                made.append(child->objectName());
+        }
+        QStringList checked;
+        for (const auto& [name, factory] : listedWindows()) {
+            const std::unique_ptr<QWidget> window = factory(state, boxes, links);
+            checked.append(window->objectName());
+        }
+        made.sort();
+        checked.sort();
+        QCOMPARE(checked, made);
     }
 
     void languageChangeShowsTheLongerTextsWhole()
