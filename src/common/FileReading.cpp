@@ -1,5 +1,7 @@
 #include "common/FileReading.h"
 
+#include "common/FileErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,14 +18,9 @@ namespace kalidor {
 
 namespace {
 
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 QString cannotRead(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Cannot read %1: %2").arg(shown(path), reason);
+    return QStringLiteral("Cannot read %1: %2").arg(shownPath(path), reason);
 }
 
 QString tooLarge(qint64 size, qint64 maxSize)
@@ -32,11 +29,6 @@ QString tooLarge(qint64 size, qint64 maxSize)
 }
 
 #ifdef Q_OS_UNIX
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Why `path` could not be opened: nothing there at all (nullopt), or the reason.
 std::optional<QString> whyNotOpened(const QByteArray& native, int error)
 {

@@ -1,5 +1,7 @@
 #include "common/FileSaving.h"
 
+#include "common/FileErrors.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -21,19 +23,9 @@ namespace kalidor {
 
 namespace {
 
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 Status cannotWrite(const QString& path, const QString& reason)
 {
-    return Status::failure(QStringLiteral("Cannot write %1: %2").arg(shown(path), reason));
-}
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
+    return Status::failure(QStringLiteral("Cannot write %1: %2").arg(shownPath(path), reason));
 }
 
 #ifdef Q_OS_UNIX
@@ -187,8 +179,8 @@ Result<QString> keepAside(const QString& path)
         keptAs = stem + QStringLiteral("-%1").arg(n);
     // rename() moves the entry itself: a link stays a link, a folder a folder.
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(keptAs).constData()) != 0) {
-        return Result<QString>::failure(
-            QStringLiteral("Cannot move %1 aside to %2: %3").arg(shown(path), shown(keptAs), systemReason(errno)));
+        return Result<QString>::failure(QStringLiteral("Cannot move %1 aside to %2: %3")
+                                            .arg(shownPath(path), shownPath(keptAs), systemReason(errno)));
     }
     return Result<QString>::success(keptAs);
 }

@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(text("E_SNMP_Manager_Name_Station"), QStringLiteral("devicename1"));
         QCOMPARE(m_dialog->findChild<QComboBox*>("CAN_Baud")->currentText(), QStringLiteral("1000K"));
         QCOMPARE(QApplication::focusWidget(), field("E_IP1_SNMP_Manager"));
-        QVERIFY(!m_dialog->Is_Change);
+        QVERIFY(!m_dialog->changed());
         QCOMPARE(m_dialog->width(), 312); // its width with the English texts
     }
 

@@ -158,7 +158,7 @@ CommParamsDialog::CommParamsDialog(ProgramState& state, MessageBoxes& messageBox
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
-    const auto changed = [this] { Is_Change = true; };
+    const auto changed = [this] { m_changed = true; };
     for (QLineEdit* field : m_dotChain)
         connect(field, &QLineEdit::textChanged, this, changed);
     connect(E_SNMP_Manager_Name_Station, &QLineEdit::textChanged, this, changed);
@@ -236,7 +236,7 @@ void CommParamsDialog::loadOnShow()
         reportUnreadFile(QDir::toNativeSeparators(state().parGenFile) + u'\n' + text(TextId::UnreadableElement) +
                          read.value().unreadableElements.join(QStringLiteral(", ")));
     }
-    Is_Change = false;
+    m_changed = false;
     E_IP[0]->setFocus();
     E_IP[0]->selectAll();
 }
@@ -301,7 +301,7 @@ void CommParamsDialog::okClicked()
 
 void CommParamsDialog::cancelClicked()
 {
-    if (Is_Change && !messageBoxes().question(this, text(TextId::DiscardChanges)))
+    if (m_changed && !messageBoxes().question(this, text(TextId::DiscardChanges)))
         return;
     done(QDialog::Rejected);
 }

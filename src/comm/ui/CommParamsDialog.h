@@ -27,8 +27,7 @@ public:
     void applyTexts() override;
 
     // The user changed something since the dialog was last filled.
-    bool Is_Change = false;
-    // Whether each group is expanded; kept from one opening to the next.
+    bool changed() const { return m_changed; }
 
     // Checks the fields; shows the first error and returns false.
     bool validateInput();
@@ -48,6 +47,8 @@ private:
     void cancelClicked();
     void setSnmpGroupExpanded(bool expanded);
     void setCanGroupExpanded(bool expanded);
+
+    bool m_changed = false;
     void relayOutGroups();
     void fill(const CommParams& params);
     CommParams params() const;
