@@ -11,16 +11,26 @@ namespace UpdateJobFormat {
 inline const QString FileName = QStringLiteral("Ethernet_Update.xml");
 inline const QString Root = QStringLiteral("Ethernet_Update");
 inline const QString Operation = QStringLiteral("Operation");
+// The elements the updater's check reads by name.
+inline const QString DeviceAddress = QStringLiteral("IP_Address_Dev");
+inline const QString ApplicationPort = QStringLiteral("Application_Port");
+inline const QString BootPort = QStringLiteral("Boot_Port");
+inline const QString BootPortSec = QStringLiteral("Boot_Port_Sec");
+inline const QString Operations = QStringLiteral("Operations");
+inline const QString OperationFile = QStringLiteral("Ope_FileName");
+inline const QString OperationStart = QStringLiteral("Ope_Start_Address");
+inline const QString OperationBankType = QStringLiteral("Ope_Bank_Type");
+inline const QString OperationReadBack = QStringLiteral("Ope_Read_Back");
 // The job's elements under the root, in the order they are written.
 inline const QStringList JobElements{QStringLiteral("Version"),
                                      QStringLiteral("Title"),
-                                     QStringLiteral("IP_Address_Dev"),
-                                     QStringLiteral("Application_Port"),
-                                     QStringLiteral("Boot_Port"),
-                                     QStringLiteral("Boot_Port_Sec"),
+                                     DeviceAddress,
+                                     ApplicationPort,
+                                     BootPort,
+                                     BootPortSec,
                                      QStringLiteral("Address_Protection"),
                                      QStringLiteral("Protections"),
-                                     QStringLiteral("Operations")};
+                                     Operations};
 // The elements of one operation, in the order they are written.
 inline const QStringList OperationElements{QStringLiteral("Ope_Protection_Enabled"),
                                            QStringLiteral("Ope_GoToBoot_Before"),
@@ -29,11 +39,11 @@ inline const QStringList OperationElements{QStringLiteral("Ope_Protection_Enable
                                            QStringLiteral("Ope_Port"),
                                            QStringLiteral("Ope_Port_Sec"),
                                            QStringLiteral("Ope_Erase_Memory"),
-                                           QStringLiteral("Ope_FileName"),
-                                           QStringLiteral("Ope_Start_Address"),
+                                           OperationFile,
+                                           OperationStart,
                                            QStringLiteral("Ope_Memory_Type"),
-                                           QStringLiteral("Ope_Bank_Type"),
-                                           QStringLiteral("Ope_Read_Back"),
+                                           OperationBankType,
+                                           OperationReadBack,
                                            QStringLiteral("Ope_Write_CSS"),
                                            QStringLiteral("Ope_Address_CSS"),
                                            QStringLiteral("Ope_Command_CSS"),

@@ -36,9 +36,9 @@ QStringList missing(const XmlElement& element, const QStringList& names)
 // Checks one operation's file; the configuration image (bank type 2) must be a whole image.
 QString checkOperationFile(const XmlElement& operation, bool& ok)
 {
-    const QString file = textOf(operation, QStringLiteral("Ope_FileName"));
-    const QString start = textOf(operation, QStringLiteral("Ope_Start_Address"));
-    const bool configuration = textOf(operation, QStringLiteral("Ope_Bank_Type")) == QLatin1String("2");
+    const QString file = textOf(operation, UpdateJobFormat::OperationFile);
+    const QString start = textOf(operation, UpdateJobFormat::OperationStart);
+    const bool configuration = textOf(operation, UpdateJobFormat::OperationBankType) == QLatin1String("2");
     const QString what = configuration ? QStringLiteral("configuration image") : QStringLiteral("firmware image");
     const auto refused = [&](const QString& why) {
         ok = false;
@@ -75,8 +75,8 @@ QString checkOperationFile(const XmlElement& operation, bool& ok)
     }
     return QStringLiteral("  write %1 %2 (%3) at %4%5\n")
         .arg(what, QDir::toNativeSeparators(file), detail, start,
-             textOf(operation, QStringLiteral("Ope_Read_Back")) == QLatin1String("1") ? QStringLiteral(", read back")
-                                                                                      : QString());
+             textOf(operation, UpdateJobFormat::OperationReadBack) == QLatin1String("1") ? QStringLiteral(", read back")
+                                                                                         : QString());
 }
 
 } // namespace
@@ -114,7 +114,7 @@ JobReport checkJobFile(const QString& path)
                           .arg(QDir::toNativeSeparators(path), root.name, absent.join(QStringLiteral(", ")));
         return report;
     }
-    const QString device = textOf(root, QStringLiteral("IP_Address_Dev"));
+    const QString device = textOf(root, UpdateJobFormat::DeviceAddress);
     if (!isDottedIpv4(device)) {
         report.text = QStringLiteral("%1: the device address \"%2\" is no dotted IPv4 address (such as 192.168.0.10)\n")
                           .arg(QDir::toNativeSeparators(path), device);
@@ -122,10 +122,9 @@ JobReport checkJobFile(const QString& path)
     }
     report.ok = true;
     report.text = QStringLiteral("Job %1\nDevice %2, application port %3, boot ports %4 and %5\n")
-                      .arg(QDir::toNativeSeparators(path), textOf(root, QStringLiteral("IP_Address_Dev")),
-                           textOf(root, QStringLiteral("Application_Port")), textOf(root, QStringLiteral("Boot_Port")),
-                           textOf(root, QStringLiteral("Boot_Port_Sec")));
-    const XmlElement& operations = *root.child(QStringLiteral("Operations"));
+                      .arg(QDir::toNativeSeparators(path), device, textOf(root, UpdateJobFormat::ApplicationPort),
+                           textOf(root, UpdateJobFormat::BootPort), textOf(root, UpdateJobFormat::BootPortSec));
+    const XmlElement& operations = *root.child(UpdateJobFormat::Operations);
     if (operations.children.empty()) {
         report.ok = false;
         report.text += QStringLiteral("  no operation\n");
