@@ -39,6 +39,7 @@ const RuleTableDescription& receiveFramesTable()
             return validateCanFrames(rows, CanDirection::Receive, texts);
         };
         t.cellHint = cobIdHint;
+        t.saveQuestion = duplicateFramesQuestion;
         return t;
     }();
     return table;
@@ -59,6 +60,7 @@ const RuleTableDescription& sendFramesTable()
             return validateCanFrames(rows, CanDirection::Send, texts);
         };
         t.cellHint = cobIdHint;
+        t.saveQuestion = duplicateFramesQuestion;
         return t;
     }();
     return table;

@@ -4,9 +4,12 @@
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
 #include "device/DeviceLimits.h"
+#include "device/ImageLayout.h"
 #include "lang/TextId.h"
 #include "tables/CheckBoxText.h"
 #include "tables/RowChecks.h"
+
+#include <QHash>
 
 namespace kalidor {
 
@@ -88,6 +91,31 @@ std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, C
         }
     }
     return std::nullopt;
+}
+
+QString duplicateFramesQuestion(const QList<RuleRow>& rows, const TextTable& texts)
+{
+    const qsizetype used = usedRowCount(rows, receiveFramesLayout());
+    // The identifier as the device gets it: its value, and bit 31 for a 29-bit one.
+    QHash<qint64, int> firstRowOf;
+    for (qsizetype i = 0; i < used; ++i) {
+        const RuleRow& row = rows.at(i);
+        if (!isYesTrimmedAnyCase(cell(row, CanColumn::Enable)))
+            continue;
+        const std::optional<int> value = readInteger(cell(row, CanColumn::COBID));
+        if (!value)
+            continue;
+        const bool is29Bit = trimBlanks(cell(row, CanColumn::CAN_Type)) == CanType29Bit;
+        const qint64 identifier = qint64(*value) | (is29Bit ? qint64(CanExtendedId) : 0);
+        const auto earlier = firstRowOf.constFind(identifier);
+        if (earlier == firstRowOf.constEnd()) {
+            firstRowOf.insert(identifier, int(i + 1));
+            continue;
+        }
+        return texts.text(TextId::SameFrameRows) + QString::number(*earlier) + texts.text(TextId::SameFrameAnd) +
+               QString::number(i + 1) + texts.text(TextId::SameFrameQuestion);
+    }
+    return QString();
 }
 
 } // namespace kalidor

@@ -22,4 +22,9 @@ int canPositionCount(CanDirection direction);
 std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, CanDirection direction,
                                                    const TextTable& texts, RowSource source = RowSource::Table);
 
+// Two enabled frames of the used rows with the same identifier and format (the device takes both,
+// which may or may not be meant): the question the dialog asks before saving, naming both rows, or
+// an empty text when there are none. Run after validateCanFrames passed.
+QString duplicateFramesQuestion(const QList<RuleRow>& rows, const TextTable& texts);
+
 } // namespace kalidor

@@ -17,8 +17,8 @@ ProgramRun startProgramAndWait(const QString& program, const QString& parameters
     auto* process = new QProcess;
     process->setProgram(program);
     process->setArguments(QProcess::splitCommand(parameters));
-    // Its output goes where ours goes: a pipe nobody reads could stall it.
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its output is read as it comes, so its pipe never fills; the report keeps the first part.
+    process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
 #ifdef Q_OS_WIN
     if (hidden) {
@@ -32,6 +32,11 @@ ProgramRun startProgramAndWait(const QString& program, const QString& parameters
 #endif
 
     ProgramRun run;
+    QByteArray output;
+    QObject::connect(process, &QProcess::readyReadStandardOutput, process, [process, &output] {
+        const QByteArray chunk = process->readAllStandardOutput();
+        output += chunk.left(std::max<qsizetype>(0, MaxProgramOutput - output.size()));
+    });
     process->start();
     if (!process->waitForStarted()) {
         delete process;
@@ -50,14 +55,23 @@ ProgramRun startProgramAndWait(const QString& program, const QString& parameters
     }
 
     if (process->state() == QProcess::NotRunning) {
+        const QByteArray rest = process->readAllStandardOutput();
+        output += rest.left(std::max<qsizetype>(0, MaxProgramOutput - output.size()));
         run.outcome = ProgramRun::Outcome::Ended;
+        run.exitCode = process->exitCode();
+        run.crashed = process->exitStatus() != QProcess::NormalExit;
         delete process;
     } else {
         run.outcome = ProgramRun::Outcome::StillRunning;
         QObject::disconnect(process, nullptr, &loop, nullptr);
+        // From now on its output is read and dropped.
+        QObject::disconnect(process, &QProcess::readyReadStandardOutput, nullptr, nullptr);
+        QObject::connect(process, &QProcess::readyReadStandardOutput, process,
+                         [process] { process->readAllStandardOutput(); });
         // Once it ends, it can be let go.
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     }
+    run.output = QString::fromLocal8Bit(output);
     return run;
 }
 

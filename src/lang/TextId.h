@@ -155,6 +155,18 @@ enum : int {
     KeptAs = 1123,
     WillKeepAside = 1124,
     MoreRowsThanTable = 1125,
+    SameFrameRows = 1126, // + row + SameFrameAnd + row + SameFrameQuestion
+    SameFrameAnd = 1127,
+    SameFrameQuestion = 1128,
+    TypingLimitBefore = 1129, // + limit + TypingLimitAfter
+    ProjectNameNotAllowed = 1130,
+    TypingLimitAfter = 1131,
+    UpdaterNotStarted = 1132,
+    UpdaterStillRunning = 1133,
+    UpdaterEnded = 1134,
+    UpdaterFailed = 1135, // + UpdaterExitStatus + status, or + UpdaterCrashed
+    UpdaterExitStatus = 1136,
+    UpdaterCrashed = 1137,
 };
 } // namespace TextId
 

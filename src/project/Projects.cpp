@@ -33,7 +33,12 @@ Status createProject(ProgramState& state, const QString& name)
     const QString folder = joinPath(state.projectsFolder, name);
     if (QFileInfo::exists(folder))
         return refused(TextId::ProjectExists);
-    if (!staysInsideProjects(name) || !QDir(state.projectsFolder).mkdir(name))
+    // Say what is wrong with a name rather than only that the folder was not made.
+    if (!staysInsideProjects(name)) {
+        return Status::failure(state.texts.text(TextId::ProjectNotCreated) + u'\n' +
+                               state.texts.text(TextId::ProjectNameNotAllowed));
+    }
+    if (!QDir(state.projectsFolder).mkdir(name))
         return refused(TextId::ProjectNotCreated);
     // A project without its bin folder still works until Update Device, which reports the
     // missing folder when it writes bank.bin.

@@ -11,7 +11,8 @@ struct ProgramState;
 
 // Creates the project `name` (a folder under PROJECTS holding an empty bin folder) and makes it
 // the open project. A failure carries the message to show, in the current language: text 107 for
-// an empty name or one of blanks alone, 106 when a folder of that name exists, 105 when the folder cannot be created.
+// an empty name or one of blanks alone, 106 when a folder of that name exists, 105 when the folder
+// cannot be created, followed by 1130 (what a name may not hold) when it would leave PROJECTS.
 // The name is taken as typed; a name that would leave the PROJECTS folder (a path separator, "."
 // or "..") cannot be created.
 Status createProject(ProgramState& state, const QString& name);

@@ -36,6 +36,8 @@ struct RuleTableDescription {
     // A hint for a cell of a rule row, shown as its tooltip and on the dialog's status line (the
     // COB-ID in both bases); may be empty.
     std::function<QString(const RuleRow& row, int column, const TextTable& texts)> cellHint;
+    // A question to ask before saving rows that passed validation (empty: none); may be empty.
+    std::function<QString(const QList<RuleRow>& rows, const TextTable& texts)> saveQuestion;
 
     // The six buttons' captions and hints, each a run of text entries in the order OK, Cancel,
     // Delete Row, Insert Row, Copy Row, Paste Row, as every rule dialog numbers them.

@@ -3,6 +3,7 @@
 #include "updater/JobReport.h"
 
 #include "app/ProgramFolders.h"
+#include "common/MessageText.h"
 #include "deviceupdate/UpdateJob.h"
 
 #include <QAbstractButton>
@@ -73,7 +74,10 @@ int main(int argc, char* argv[])
     // On a screen the report shows in a window of its own as well.
     if (onScreen) {
         QMessageBox box(report.ok ? QMessageBox::Information : QMessageBox::Critical, QStringLiteral("Ethernet_Update"),
-                        text);
+                        QString());
+        // Wrapped at blanks, each path whole on a line of its own.
+        box.setTextFormat(Qt::RichText);
+        box.setText(kalidor::messageBoxHtml(text));
         for (QAbstractButton* button : box.buttons())
             button->setIcon(QIcon());
         box.exec();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MessageText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,12 +26,6 @@ public:
     // A warning that asks whether to go on anyway, with Yes and No; true when the user answered Yes.
     virtual bool warningQuestion(QWidget* parent, const QString& text) = 0;
 };
-
-// The lines a box shows for `text`: its own lines, with every file path it names on a line of its
-// own ("Cannot write /a/b.xml: No space" gives "Cannot write", "/a/b.xml", "No space").
-QStringList messageLines(const QString& text);
-// The box's rich text for `text`: messageLines, escaped, paths kept unbroken.
-QString messageBoxHtml(const QString& text);
 
 // The real boxes, shown with QMessageBox: the program's name as title, an icon that tells an
 // error, a warning, a question and a notice apart, and Qt's own buttons in the user's language.

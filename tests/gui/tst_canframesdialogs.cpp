@@ -222,6 +222,39 @@ private slots:
         QCOMPARE(testfiles::read(file(send)), before);
     }
 
+    // Two enabled frames with one identifier and type: the user is asked; No keeps the dialog open
+    // and the file as it was, Yes saves. Another type makes another frame.
+    void duplicateFramesAsk_data() { directions_data(); }
+    void duplicateFramesAsk()
+    {
+        QFETCH(bool, send);
+        writeFrames(send, {frame(send, QStringLiteral("100"))});
+        const QByteArray before = testfiles::read(file(send));
+        create(send);
+        open();
+        RuleRow twin = frame(send, QStringLiteral("0x64"));
+        m_dialog->model().setRowRange(2, {frame(send, QStringLiteral("200")), twin});
+        m_boxes.answers = {false};
+        clickOk();
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Question),
+                 QStringList{QStringLiteral("Rows 1 and 3 hold the same frame (the same COB-ID and type): the device "
+                                            "takes both. Save anyway?")});
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(testfiles::read(file(send)), before);
+
+        m_boxes.answers = {true};
+        clickOk();
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(readRuleFile(file(send), layout(send)).value().size(), 3);
+
+        cell(twin, CanColumn::CAN_Type) = CanType29Bit;
+        writeFrames(send, {frame(send, QStringLiteral("100")), twin});
+        open();
+        m_boxes.shown.clear();
+        clickOk();
+        QVERIFY(m_boxes.shown.isEmpty());
+    }
+
     void roundTrip_data() { directions_data(); }
     void roundTrip()
     {

@@ -80,6 +80,31 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), program.button("Btn_Prm_Gen"));
     }
 
+    // Enter presses the focused button, as Space does; Tab walks visible stops only.
+    void keyboard()
+    {
+        Program program;
+        program.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program.window.get()));
+        QVERIFY(program.window->testAttribute(Qt::WA_KeyboardFocusChange)); // the focus mark shows
+        QCOMPARE(QApplication::focusWidget(), program.button("Btn_Prm_Gen"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(program.boxes.texts(ScriptedMessageBoxes::Kind::Error),
+                     QStringList{program.state.texts.text(18)}); // no project is open
+
+        QStringList stops;
+        QWidget* first = QApplication::focusWidget();
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY2(focused->isVisible(), qPrintable(focused->objectName()));
+            stops.append(focused->objectName());
+        } while (QApplication::focusWidget() != first && stops.size() < 30);
+        QCOMPARE(stops.last(), first->objectName());
+        for (const QString& stop : stops)
+            QVERIFY2(stop.startsWith(QLatin1String("Btn_")) || stop == QLatin1String("L_Velmor"), qPrintable(stop));
+    }
+
     void layoutKeepsItsMeasures()
     {
         Program program;

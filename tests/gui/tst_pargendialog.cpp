@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace kalidor;
 
@@ -68,6 +69,20 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), field("E_IP1_SNMP_Manager"));
         QVERIFY(!m_dialog->changed());
         QCOMPARE(m_dialog->width(), 312); // its width with the English texts
+    }
+
+    // Typing stops at the limit with a word why, and the field's hint names the limit.
+    void theStationNameLimitIsShown()
+    {
+        open();
+        QLineEdit* name = field("E_SNMP_Manager_Name_Station");
+        name->clear();
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("abcdefghijklmnopq"));
+        QCOMPARE(name->text(), QStringLiteral("abcdefghijklmno"));
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("At most 15 characters"));
+        QVERIFY(name->toolTip().endsWith(QStringLiteral("(At most 15 characters)")));
     }
 
     // What the device cannot hold is refused on OK, with the cursor in the field; the file stays.

@@ -44,7 +44,8 @@ private slots:
         QTest::newRow("exists") << "Existing"
                                 << "Error! Name project is not valid because directory already exists";
         QTest::newRow("leaves PROJECTS") << "../outside"
-                                         << "Error! Name project is not valid";
+                                         << "Error! Name project is not valid\nA project name may not hold \"/\" or "
+                                            "\"\\\", and may not be \".\" or \"..\"";
     }
     void newProjectRefusals()
     {

@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(model().cellText(512, SnmpColumn::Enable), QStringLiteral("Y"));
         auto* copy = m_dialog->findChild<QPushButton*>(QStringLiteral("Btn_CopyRow"));
         QCOMPARE(copy->text(), QStringLiteral("Copy Row"));
-        QCOMPARE(copy->toolTip(), QStringLiteral("Copy all the fields of the selected row"));
+        QCOMPARE(copy->toolTip(), QStringLiteral("Copy all the fields of the selected row (Ctrl+Shift+C)"));
         QCOMPARE(table().currentCell(), (TableCell{1, 1}));
         QVERIFY(table().hasFocus());
         // Every column whole and a dozen rows, as far as the screen allows.
@@ -260,6 +260,65 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(&table(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(model().rows(), edited);
+    }
+
+    // Each row operation from the keyboard, as its button, and undone by Ctrl+Z.
+    void rowShortcuts_data()
+    {
+        QTest::addColumn<QKeyCombination>("keys");
+        QTest::addColumn<QString>("ipAtRow3");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("Ctrl+Insert inserts") << QKeyCombination(Qt::ControlModifier, Qt::Key_Insert) << "" << false;
+        QTest::newRow("Ctrl+Delete deletes")
+            << QKeyCombination(Qt::ControlModifier, Qt::Key_Delete) << "10.0.0.4" << true;
+    }
+    void rowShortcuts()
+    {
+        QFETCH(QKeyCombination, keys);
+        QFETCH(QString, ipAtRow3);
+        QFETCH(bool, asks);
+        writeRules(rules(4));
+        open();
+        const QList<RuleRow> loaded = model().rows();
+        table().setCurrentCell({3, 2});
+        if (asks)
+            m_boxes.answers = {true};
+        QTest::keyClick(&table(), keys.key(), keys.keyboardModifiers());
+        QCOMPARE(ip(3), ipAtRow3);
+        QTest::keyClick(&table(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(model().rows(), loaded);
+    }
+
+    void copyAndPasteRowShortcuts()
+    {
+        writeRules(rules(2));
+        open();
+        table().setCurrentCell({1, 2});
+        QTest::keyClick(&table(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        table().setCurrentCell({5, 2});
+        QTest::keyClick(&table(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(model().rowRange(5, 5), model().rowRange(1, 1));
+    }
+
+    // Tab walks the cells; Ctrl+Tab leaves the grid for the row buttons, then OK and Cancel.
+    void keyboardLeavesTheGrid()
+    {
+        open();
+        table().setCurrentCell({1, 2});
+        QTest::keyClick(&table(), Qt::Key_Tab);
+        QCOMPARE(table().currentCell(), (TableCell{1, 3}));
+        QVERIFY(table().hasFocus());
+        QTest::keyClick(&table(), Qt::Key_Tab, Qt::ControlModifier);
+        QStringList order{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(order,
+                 (QStringList{"Btn_InsRow", "Btn_DelRow", "Btn_CopyRow", "Btn_PasteRow", "Btn_OK", "Btn_Cancel"}));
+        table().setFocus();
+        QTest::keyClick(&table(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!table().hasFocus());
     }
 
     void escapeInAnEditorCancelsThatEditOnly()

@@ -96,7 +96,10 @@ private slots:
         m_dialog->findChild<QComboBox*>("CB_Update_Options")->setCurrentIndex(UpdateOption::Firmware);
         m_echo->replies = {9, 9};
         QTest::mouseClick(m_dialog->findChild<QPushButton*>("Btn_Update"), Qt::LeftButton);
-        QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(m_boxes.shown.value(0).text));
+        // No updater in this program folder: said, naming where it was looked for.
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
+                 QStringList{QStringLiteral("The updater could not be started:\n") +
+                             updaterProgramPath(m_state.programFolder)});
         QCOMPARE(m_echo->hosts, (QStringList{"127.0.0.1", "127.0.0.1"}));
         QCOMPARE(m_state.lastDeviceAddress, QStringLiteral("127.0.0.1"));
         QCOMPARE(m_state.updateOption, UpdateOption::Firmware);
@@ -131,6 +134,38 @@ private slots:
         QVERIFY(!QFileInfo::exists(jobFile()));
         if (unresolvable)
             QCOMPARE(m_echo->hosts.size(), 1); // no further attempt
+    }
+
+    // After the updater ends, its report and how it ended are shown.
+    void theUpdatersEndIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("success") << QByteArray("echo 'write configuration image done'; exit 0")
+                                 << int(ScriptedMessageBoxes::Kind::Information)
+                                 << "The updater has finished. Its report:\nwrite configuration image done";
+        QTest::newRow("failure") << QByteArray("echo 'The job cannot be carried out.' >&2; exit 3")
+                                 << int(ScriptedMessageBoxes::Kind::Error)
+                                 << "The updater has failed, exit status 3\nThe job cannot be carried out.";
+    }
+    void theUpdatersEndIsReported()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("the stand-in updater is a shell script");
+#endif
+        QFETCH(QByteArray, script);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        const QString updater = updaterProgramPath(m_state.programFolder);
+        testfiles::write(updater, "#!/bin/sh\n" + script + "\n");
+        QVERIFY(QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        open();
+        setFields({"127", "0", "0", "1"});
+        m_echo->replies = {9, 9};
+        QTest::mouseClick(m_dialog->findChild<QPushButton*>("Btn_Update"), Qt::LeftButton);
+        QFile::remove(updater);
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind(kind)), QStringList{message});
     }
 
     void aSecondClickDuringTheTestIsIgnored()

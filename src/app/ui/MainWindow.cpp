@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -217,6 +218,18 @@ void MainWindow::changeLanguage()
     }
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the focused button, as in a dialog.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()); enter && button) {
+        button->animateClick();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void MainWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
@@ -310,8 +323,10 @@ void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The communication step, where work on an open project starts.
+    // With a visible focus mark from the start, as after a Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     if (auto* start = findChild<QPushButton*>(QStringLiteral("Btn_Prm_Gen")))
-        start->setFocus();
+        start->setFocus(Qt::TabFocusReason);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -202,7 +202,10 @@ void CommParamsDialog::applyTexts()
         setHint(E_GAT[std::size_t(i)], text(TextId::GatewayByteHint + i));
     }
     setHint(CB_SNMP_Manager_En_GAT, text(TextId::GatewayHint));
-    setHint(E_SNMP_Manager_Name_Station, text(TextId::StationNameHint));
+    const QString limit =
+        text(TextId::TypingLimitBefore) + QString::number(m_stationNameLimit->limit()) + text(TextId::TypingLimitAfter);
+    m_stationNameLimit->setLimitText(limit);
+    setHint(E_SNMP_Manager_Name_Station, text(TextId::StationNameHint) + QStringLiteral(" (") + limit + u')');
     GB_CAN->setTitle(trimBlanks(text(TextId::CanGroup)));
     L_CAN_Baud->setText(text(TextId::BitRateLabel));
     setHint(CAN_Baud, text(TextId::BitRateHint));

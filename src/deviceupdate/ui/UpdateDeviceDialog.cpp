@@ -201,7 +201,31 @@ void UpdateDeviceDialog::updateClicked()
     }
     // The updater is installed beside the programs; it finds the job in the program's data folder.
     const QString programs = state().executableFolder.isEmpty() ? state().programFolder : state().executableFolder;
-    startProgram(this, updaterProgramPath(programs), QString(), false);
+    const QString updater = updaterProgramPath(programs);
+    const ProgramRun run = startProgram(this, updater, QString(), false);
+    reportUpdaterRun(updater, run);
+}
+
+void UpdateDeviceDialog::reportUpdaterRun(const QString& updater, const ProgramRun& run)
+{
+    const QString report = run.output.trimmed().isEmpty() ? QString() : u'\n' + run.output.trimmed();
+    switch (run.outcome) {
+    case ProgramRun::Outcome::NotStarted:
+        messageBoxes().error(this, text(TextId::UpdaterNotStarted) + u'\n' + updater);
+        return;
+    case ProgramRun::Outcome::StillRunning:
+        messageBoxes().information(this, text(TextId::UpdaterStillRunning) + report);
+        return;
+    case ProgramRun::Outcome::Ended:
+        break;
+    }
+    if (run.exitCode == 0 && !run.crashed) {
+        messageBoxes().information(this, text(TextId::UpdaterEnded) + report);
+        return;
+    }
+    const QString status =
+        run.crashed ? text(TextId::UpdaterCrashed) : text(TextId::UpdaterExitStatus) + QString::number(run.exitCode);
+    messageBoxes().error(this, text(TextId::UpdaterFailed) + status + report);
 }
 
 void UpdateDeviceDialog::reject()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deviceupdate/DeviceAddress.h"
+#include "deviceupdate/ExternalProgram.h"
 #include "deviceupdate/IcmpEcho.h"
 #include "deviceupdate/ReachabilityTest.h"
 #include "widgets/KalidorDialog.h"
@@ -47,6 +48,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Tells how the updater's run ended, with what it reported.
+    void reportUpdaterRun(const QString& updater, const ProgramRun& run);
     void loadOnShow();
     AddressFields fields() const;
 

@@ -114,6 +114,22 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
         addAction(action);
     }
 
+    // The row operations from the keyboard, as their buttons; an open cell editor keeps the keys
+    // it knows itself (Ctrl+Delete deletes a word there).
+    for (const auto& [button, keys] : rowOperationKeys()) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, button, &QPushButton::click);
+        addAction(action);
+    }
+    // After the grid the row operations, then OK and Cancel; Ctrl+Tab leaves the grid.
+    QWidget* previous = m_table;
+    for (QPushButton* button : {Btn_InsRow, Btn_DelRow, Btn_CopyRow, Btn_PasteRow, Btn_OK, Btn_Cancel}) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+
     applyTexts();
     m_table->setInitialWidths();
     fitToContent(firstSize());
@@ -142,7 +158,12 @@ void RuleTableDialog::applyTexts()
     };
     for (const auto& [button, texts] : buttons) {
         button->setText(text(texts.caption));
-        setPlainToolTip(button, text(texts.hint));
+        QString hint = text(texts.hint);
+        for (const auto& [operation, keys] : rowOperationKeys()) {
+            if (operation == button)
+                hint += QStringLiteral(" (%1)").arg(keys.toString(QKeySequence::NativeText));
+        }
+        setPlainToolTip(button, hint);
     }
 }
 
@@ -192,6 +213,11 @@ bool RuleTableDialog::saveIfValid()
 {
     if (!validateInput())
         return false;
+    if (m_description.saveQuestion) {
+        const QString question = m_description.saveQuestion(m_model.rows(), state().texts);
+        if (!question.isEmpty() && !messageBoxes().question(this, question))
+            return false;
+    }
     const QString& path = state().*m_description.file;
     return saveDialogFile(path, [&] { return writeRuleFile(path, m_model.rows(), *m_description.layout); });
 }
@@ -235,6 +261,14 @@ QSize RuleTableDialog::firstSize() const
     const int height = sizeHint().height() + m_table->verticalHeader()->defaultSectionSize() * VisibleRows;
     const QSize screen = this->screen() ? this->screen()->availableSize() * 9 / 10 : QSize(width, height);
     return QSize(width, height).boundedTo(screen);
+}
+
+QList<std::pair<QPushButton*, QKeySequence>> RuleTableDialog::rowOperationKeys() const
+{
+    return {{Btn_InsRow, QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+            {Btn_DelRow, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+            {Btn_CopyRow, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+            {Btn_PasteRow, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}};
 }
 
 int RuleTableDialog::currentRow() const

@@ -3,7 +3,10 @@
 #include "tables/RuleTableModel.h"
 #include "widgets/KalidorDialog.h"
 
+#include <QKeySequence>
 #include <QUndoStack>
+
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -60,6 +63,8 @@ private:
     // Runs a row operation from `first` to the last row as one step that can be undone.
     void changeRows(const QString& what, int first, const std::function<void()>& operation);
     int currentRow() const;
+    // The keys of the row operations, by their buttons.
+    QList<std::pair<QPushButton*, QKeySequence>> rowOperationKeys() const;
     // The dialog's first size: every column at its fitted width and a dozen rows, within the
     // screen.
     QSize firstSize() const;

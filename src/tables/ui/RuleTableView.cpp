@@ -146,6 +146,15 @@ void RuleTableView::walkOnEnter()
 
 void RuleTableView::keyPressEvent(QKeyEvent* event)
 {
+    // Tab and Shift+Tab walk the cells; with Ctrl they leave the grid, as in a spreadsheet in a
+    // dialog.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && (event->modifiers() & Qt::ControlModifier)) {
+        const bool backwards = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!backwards);
+        event->accept();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && enterWalkOn() && state() != QAbstractItemView::EditingState) {
         walkOnEnter();

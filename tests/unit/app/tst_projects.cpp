@@ -49,8 +49,10 @@ private slots:
 
         const Status created = kalidor::createProject(m_state, name);
         QCOMPARE(created.ok(), error == 0);
+        // A name that would leave PROJECTS also says what a name may not hold.
+        const QString why = error == 105 ? u'\n' + m_state.texts.text(1130) : QString();
         if (error != 0)
-            QCOMPARE(created.error(), m_state.texts.text(error));
+            QCOMPARE(created.error(), m_state.texts.text(error) + why);
         if (error == 0) {
             QVERIFY(QFileInfo(m_folder.filePath("PROJECTS/" + name + "/bin")).isDir());
             QCOMPARE(m_state.projectName, name);
