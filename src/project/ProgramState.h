@@ -6,6 +6,8 @@
 #include "lang/TextTable.h"
 #include "project/ProjectFiles.h"
 
+#include <QMap>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +58,9 @@ struct ProgramState {
     bool updateCheckAllowed = false;
     bool enterJumpEnabled = false;
     bool doubleClickAutoSize = false;
+
+    // Where the user last left each resizable dialog, by its object name: x, y, width, height.
+    QMap<QString, QRect> windowGeometries;
 
     // The row held by the rule tables' Copy Row and Paste Row, shared by every table.
     QStringList rowClipboard;

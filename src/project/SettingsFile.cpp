@@ -24,6 +24,8 @@ const QString EnableUpdate = QStringLiteral("enable_update");
 const QString JumpField = QStringLiteral("enable_jump_field_tables");
 const QString AutoSize = QStringLiteral("Double_Click_Auto_Size");
 
+const QString WindowGroup = QStringLiteral("windows");
+
 const QString FlagSet = QStringLiteral("1");
 const QString FlagClear = QStringLiteral("0");
 
@@ -78,6 +80,24 @@ QString readSettingsFile(ProgramState& state, const QString& path)
     state.updateCheckAllowed = flagOf(root, EnableUpdate);
     state.enterJumpEnabled = flagOf(root, JumpField);
     state.doubleClickAutoSize = flagOf(root, AutoSize);
+    state.windowGeometries.clear();
+    if (const XmlElement* windows = root.child(WindowGroup)) {
+        for (const XmlElement& window : windows->children) {
+            // "x y width height"; anything else is left out.
+            const QStringList numbers = window.plainText().value_or(QString()).split(u' ', Qt::SkipEmptyParts);
+            QList<int> values;
+            for (const QString& number : numbers) {
+                bool ok = false;
+                values.append(number.toInt(&ok));
+                if (!ok) {
+                    values.clear();
+                    break;
+                }
+            }
+            if (values.size() == 4 && values[2] > 0 && values[3] > 0)
+                state.windowGeometries.insert(window.name, QRect(values[0], values[1], values[2], values[3]));
+        }
+    }
     return QString();
 }
 
@@ -100,6 +120,16 @@ QByteArray settingsFileContent(const ProgramState& state)
                           {EnableUpdate, flag(state.updateCheckAllowed)},
                           {JumpField, flag(state.enterJumpEnabled)},
                           {AutoSize, flag(state.doubleClickAutoSize)}});
+        // Only when there is something to keep: the file is otherwise as it always was.
+        if (!state.windowGeometries.isEmpty()) {
+            xml.writeStartElement(WindowGroup);
+            for (auto window = state.windowGeometries.cbegin(); window != state.windowGeometries.cend(); ++window) {
+                const QRect& r = window.value();
+                writeTextElement(xml, window.key(),
+                                 QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+            }
+            xml.writeEndElement();
+        }
         xml.writeEndElement();
     });
 }

@@ -315,6 +315,13 @@ private slots:
         QCOMPARE(m_dialog->model().data(m_dialog->model().index(1, CanColumn::COBID), Qt::ToolTipRole).toString(),
                  status->text());
         QCOMPARE(m_dialog->model().cellText(1, CanColumn::COBID), QStringLiteral("$181")); // stored as typed
+
+        // While the cell is typed into, the line follows the keys.
+        m_dialog->table().setCurrentCell({1, CanColumn::COBID});
+        m_dialog->table().setFocus();
+        QTest::keyClick(&m_dialog->table(), Qt::Key_0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x800"));
+        QCOMPARE(status->text(), QStringLiteral("COB-ID 2048 = 0x800: needs 29 bits (2.0B)"));
     }
 };
 

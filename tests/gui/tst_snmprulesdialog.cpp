@@ -104,11 +104,11 @@ private slots:
         QCOMPARE(copy->toolTip(), QStringLiteral("Copy all the fields of the selected row (Ctrl+Shift+C)"));
         QCOMPARE(table().currentCell(), (TableCell{1, 1}));
         QVERIFY(table().hasFocus());
-        // Every column whole and a dozen rows, as far as the screen allows.
+        // Every column whole and twenty rows, as far as the screen allows.
         const QSize screen = m_dialog->screen()->availableSize() * 9 / 10;
         QVERIFY(table().viewport()->width() >= std::min(table().fittedWidth() - 40, screen.width() - 80));
         QVERIFY(table().viewport()->height() >=
-                std::min(12 * table().verticalHeader()->defaultSectionSize(), screen.height() - 200));
+                std::min(20 * table().verticalHeader()->defaultSectionSize(), screen.height() - 200));
     }
 
     void roundTripLoadEditSaveReload()
@@ -319,6 +319,18 @@ private slots:
         table().setFocus();
         QTest::keyClick(&table(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!table().hasFocus());
+    }
+
+    // Where the user leaves the dialog, it opens next time.
+    void reopensWhereItWasLeft()
+    {
+        open();
+        const QRect moved = m_dialog->geometry().adjusted(10, 10, -40, -30);
+        m_dialog->setGeometry(moved);
+        m_dialog->close();
+        QCOMPARE(m_state.windowGeometries.value(QStringLiteral("TFSNMPManagerAccess")), moved);
+        open();
+        QCOMPARE(m_dialog->geometry(), moved);
     }
 
     void escapeInAnEditorCancelsThatEditOnly()

@@ -49,6 +49,11 @@ QWidget* RuleTableDelegate::createEditor(QWidget* parent, const QStyleOptionView
     if (column->editor == EditorKind::Text) {
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
+        // Editors are made by a const function; the signal only tells what is typed.
+        auto* self = const_cast<RuleTableDelegate*>(this);
+        const QPersistentModelIndex cell(index);
+        connect(line, &QLineEdit::textEdited, self,
+                [self, cell](const QString& text) { emit self->editorTextEdited(cell, text); });
         return line;
     }
     auto* list = new QComboBox(parent);

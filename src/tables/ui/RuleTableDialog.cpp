@@ -2,6 +2,7 @@
 
 #include "lang/TextId.h"
 #include "project/ProgramState.h"
+#include "tables/ui/RuleTableDelegate.h"
 #include "tables/ui/RuleTableView.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PlainText.h"
@@ -9,7 +10,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -93,6 +96,13 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleTableDialog::pasteRowClicked);
 
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, &RuleTableDialog::showCellHint);
+    // The status line follows a cell while it is typed into, not only once it is stored.
+    if (auto* delegate = qobject_cast<RuleTableDelegate*>(m_table->itemDelegate())) {
+        connect(delegate, &RuleTableDelegate::editorTextEdited, this,
+                [this](const QModelIndex& index, const QString& typed) {
+                    showTypedCellHint(index.row() + 1, index.column(), typed);
+                });
+    }
     connect(&m_model, &QAbstractItemModel::dataChanged, this, &RuleTableDialog::showCellHint);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &RuleTableDialog::showCellHint);
 
@@ -170,7 +180,30 @@ void RuleTableDialog::applyTexts()
 void RuleTableDialog::showEvent(QShowEvent* event)
 {
     KalidorDialog::showEvent(event);
+    restoreGeometry();
     loadOnShow();
+}
+
+void RuleTableDialog::hideEvent(QHideEvent* event)
+{
+    // Kept for the next opening and, through the settings file, the next run.
+    state().windowGeometries.insert(objectName(), geometry());
+    KalidorDialog::hideEvent(event);
+}
+
+void RuleTableDialog::restoreGeometry()
+{
+    const auto stored = state().windowGeometries.constFind(objectName());
+    if (stored == state().windowGeometries.constEnd())
+        return;
+    // Only where a screen shows it whole, and never smaller than its content needs.
+    const QRect wanted(stored->topLeft(), stored->size().expandedTo(minimumSizeHint()));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().contains(wanted)) {
+            setGeometry(wanted);
+            return;
+        }
+    }
 }
 
 void RuleTableDialog::loadOnShow()
@@ -253,9 +286,19 @@ void RuleTableDialog::showCellHint()
     L_Status->setText(hint.isEmpty() ? QStringLiteral(" ") : hint);
 }
 
+void RuleTableDialog::showTypedCellHint(int row, int column, const QString& typed)
+{
+    if (!m_description.cellHint)
+        return;
+    RuleRow edited = m_model.rowRange(row, row).first();
+    cell(edited, column) = typed;
+    const QString hint = m_description.cellHint(edited, column, state().texts);
+    L_Status->setText(hint.isEmpty() ? QStringLiteral(" ") : hint);
+}
+
 QSize RuleTableDialog::firstSize() const
 {
-    constexpr int VisibleRows = 12;
+    constexpr int VisibleRows = 20;
     const QMargins margins = layout()->contentsMargins();
     const int width = m_table->fittedWidth() + margins.left() + margins.right();
     const int height = sizeHint().height() + m_table->verticalHeader()->defaultSectionSize() * VisibleRows;

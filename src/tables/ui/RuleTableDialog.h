@@ -53,6 +53,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -65,10 +66,13 @@ private:
     int currentRow() const;
     // The keys of the row operations, by their buttons.
     QList<std::pair<QPushButton*, QKeySequence>> rowOperationKeys() const;
-    // The dialog's first size: every column at its fitted width and a dozen rows, within the
+    // The dialog's first size: every column at its fitted width and twenty rows, within the
     // screen.
     QSize firstSize() const;
     void showCellHint();
+    // Puts the dialog where the user last left it, when that still lies on a screen.
+    void restoreGeometry();
+    void showTypedCellHint(int row, int column, const QString& typed);
 
     const RuleTableDescription& m_description;
     RuleTableModel m_model;

@@ -153,6 +153,26 @@ private slots:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(testfiles::read(dir.filePath(kept.first())), deep);
     }
+
+    // The rule dialogs' places survive a restart; a value that is not four numbers is left out.
+    void windowGeometries()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Kalidor.xml");
+        ProgramState state;
+        state.windowGeometries.insert(QStringLiteral("TFSNMPManagerAccess"), QRect(10, 20, 1200, 700));
+        state.windowGeometries.insert(QStringLiteral("TFReceiveCAN"), QRect(-5, 0, 900, 600));
+        testfiles::write(path, settingsFileContent(state));
+        QByteArray bytes = testfiles::read(path);
+        QVERIFY(bytes.contains("<windows><TFReceiveCAN>-5 0 900 600</TFReceiveCAN>"
+                               "<TFSNMPManagerAccess>10 20 1200 700</TFSNMPManagerAccess></windows>"));
+        bytes.replace("-5 0 900 600", "wide");
+        testfiles::write(path, bytes);
+        ProgramState read;
+        QVERIFY(readSettingsFile(read, path).isEmpty());
+        QCOMPARE(read.windowGeometries.value(QStringLiteral("TFSNMPManagerAccess")), QRect(10, 20, 1200, 700));
+        QVERIFY(!read.windowGeometries.contains(QStringLiteral("TFReceiveCAN")));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestSettingsFile)
