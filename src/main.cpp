@@ -26,12 +26,12 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalidor"));
     QApplication::setWindowIcon(kalidor::Icons::program());
-    kalidor::installQtTranslations(application, QLocale::system());
-
     kalidor::ProgramState state;
     // Beside the executable for a portable copy, in the user's data folder when installed.
     const QStringList notices =
         kalidor::startUp(state, kalidor::locateProgramFolders(QCoreApplication::applicationDirPath()));
+    // Qt's own buttons speak the program's language, not the system's.
+    kalidor::installQtTranslations(application, kalidor::programLocale(state.languageLocale));
 
     kalidor::WidgetMessageBoxes messageBoxes;
     kalidor::DesktopLinkOpener links;

@@ -15,6 +15,7 @@ namespace kalidor {
 namespace {
 
 const QString VersionMark = QStringLiteral("//VERSION");
+const QString LocaleMark = QStringLiteral("//LOCALE");
 const QString RemarkMark = QStringLiteral("/#/");
 constexpr QChar GuardMark = QChar(0x00B6); // ¶
 
@@ -82,6 +83,17 @@ std::optional<QString> applyLanguageText(TextTable& table, QStringView content)
     return version;
 }
 
+QString languageFileLocale(QStringView content)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    for (const QStringView rawLine : content.split(lineBreak)) {
+        const QString line = trimBlanks(rawLine);
+        if (line.startsWith(LocaleMark, Qt::CaseInsensitive))
+            return trimBlanks(QStringView(line).mid(LocaleMark.size()));
+    }
+    return QString();
+}
+
 std::optional<QString> readLanguageFile(TextTable& table, const QString& path)
 {
     const Result<QByteArray> bytes = readRegularFile(path);
@@ -110,10 +122,16 @@ LoadedLanguage loadLanguage(TextTable& table, const QStringList& languageFolders
     for (const QString& language : {name, DefaultLanguageName}) {
         if (!isLanguageName(language))
             continue;
-        if (const QString path = languageFile(language); !path.isEmpty())
-            return {language, readLanguageFile(table, path).value_or(NoLanguageVersion)};
+        const QString path = languageFile(language);
+        if (path.isEmpty())
+            continue;
+        const Result<QByteArray> bytes = readRegularFile(path);
+        if (!bytes)
+            return {language, NoLanguageVersion, QString()};
+        const QString content = decodeTextFile(bytes.value());
+        return {language, applyLanguageText(table, content).value_or(NoLanguageVersion), languageFileLocale(content)};
     }
-    return {DefaultLanguageName, NoLanguageVersion};
+    return {DefaultLanguageName, NoLanguageVersion, QString()};
 }
 
 QString languageFileTemplate(const QString& version)

@@ -21,6 +21,10 @@ inline const QString NoLanguageVersion = QStringLiteral("NO VER.");
 // In a text, "/#/" starts a remark, and a leading "¶" keeps the blanks up to a second "¶".
 std::optional<QString> applyLanguageText(TextTable& table, QStringView content);
 
+// The locale a language file names on a line "//LOCALE <name>" ("it", "de_CH"; older programs skip
+// the line), or an empty text: the texts of Qt's own windows and buttons follow it.
+QString languageFileLocale(QStringView content);
+
 // A language file that holds every non-blank built-in text with its index, one line each, as the
 // reader reads them back (texts with blanks at their ends guarded by "¶"), after a version line.
 QString languageFileTemplate(const QString& version);
@@ -34,10 +38,11 @@ QStringList languageFileProblems(QStringView content);
 // version line). A file that cannot be read changes nothing and gives nullopt.
 std::optional<QString> readLanguageFile(TextTable& table, const QString& path);
 
-// The language a table was loaded for: its name and its file's version.
+// The language a table was loaded for: its name, its file's version and locale.
 struct LoadedLanguage {
     QString name;
     QString version;
+    QString locale; // empty when the file names none
 };
 
 // Whether `name` names a language file by a plain file name: "Italiano", never "../x" or "a/b".

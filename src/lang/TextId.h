@@ -167,6 +167,13 @@ enum : int {
     UpdaterFailed = 1135, // + UpdaterExitStatus + status, or + UpdaterCrashed
     UpdaterExitStatus = 1136,
     UpdaterCrashed = 1137,
+    AboutTitle = 1138,
+    AboutSoftwareCode = 1139,
+    AboutVersion = 1140,
+    AboutDocumentCode = 1141,
+    AboutLanguageVersion = 1142,
+    AboutDataFolder = 1143,
+    AboutOk = 1144,
 };
 } // namespace TextId
 

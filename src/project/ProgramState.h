@@ -53,6 +53,8 @@ struct ProgramState {
 
     QString languageName = DefaultLanguageName;
     QString languageVersion = NoLanguageVersion;
+    // The locale the language file names (empty: the system's); Qt's own texts follow it.
+    QString languageLocale;
 
     bool internetEnabled = false;
     bool updateCheckAllowed = false;

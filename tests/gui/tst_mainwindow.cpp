@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(program.button("Btn_New")->text(), QStringLiteral("Nuova"));
     }
 
-    // Captions follow a language switch at once; texts set while running keep their language.
+    // Captions follow a language switch at once, the open project's box too.
     void changeLanguageReachesEveryWindow()
     {
         Program program;
@@ -293,7 +293,7 @@ private slots:
         program.state.texts.replace(400, QStringLiteral("Comunicazione"));
         program.window->changeLanguage();
         QCOMPARE(program.button("Btn_New")->text(), QStringLiteral("Nuova"));
-        QCOMPARE(program.labelText("L_Name_Conf"), QStringLiteral("None Configuration Opened "));
+        QCOMPARE(program.labelText("L_Name_Conf"), QStringLiteral("Nessuna"));
         QCOMPARE(program.window->findChild<QDialog*>(QStringLiteral("TFNew_Project"))->windowTitle(),
                  QStringLiteral("Nuova configurazione"));
         QCOMPARE(program.window->findChild<QDialog*>(QStringLiteral("TFOpenConf"))->windowTitle(),

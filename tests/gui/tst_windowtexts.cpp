@@ -11,6 +11,7 @@
 #include "can/ui/SendFramesDialog.h"
 #include "comm/ui/CommParamsDialog.h"
 #include "deviceupdate/ui/UpdateDeviceDialog.h"
+#include "project/ProgramLanguage.h"
 #include "project/ProgramState.h"
 #include "snmp/ui/SnmpRulesDialog.h"
 #include "widgets/MessageBoxes.h"
@@ -19,6 +20,7 @@
 #include "GuiTestSupport.h"
 #include "LongTexts.h"
 #include "ScriptedMessageBoxes.h"
+#include "TestFiles.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -154,9 +157,8 @@ private slots:
                 ++lengthened;
         }
         QVERIFY(checked > 5);
-        // The longer texts really reached the window (the About box's captions are fixed English).
-        if (window->objectName() != QLatin1String("TFAbout"))
-            QCOMPARE(lengthened > 0, longTexts);
+        // The longer texts really reached the window.
+        QCOMPARE(lengthened > 0, longTexts);
     }
 
     // A language file's text holding markup shows the markup's characters, in labels and hints.
@@ -197,9 +199,7 @@ private slots:
                          qPrintable(name));
             }
         }
-        // The About box's captions are fixed English; every other window shows language texts.
-        if (window->objectName() != QLatin1String("TFAbout"))
-            QVERIFY(labels > 0);
+        QVERIFY(labels > 0);
     }
 
     // The windows above are every window the program makes: a new dialog cannot escape the checks.
@@ -224,6 +224,46 @@ private slots:
         made.sort();
         checked.sort();
         QCOMPARE(checked, made);
+    }
+
+    // A switch to another language and back leaves no text of the other one in any window.
+    void aSwitchBackLeavesNoOtherText()
+    {
+        QTemporaryDir folder;
+        ProgramState state;
+        startUp(state, folder.path());
+        ScriptedMessageBoxes boxes;
+        RecordingLinkOpener links;
+        MainWindow window(state, boxes, links);
+        const auto foreignTexts = [&window] {
+            QStringList found;
+            QList<QWidget*> widgets = window.findChildren<QWidget*>();
+            widgets.prepend(&window);
+            for (const QWidget* widget : widgets) {
+                QStringList texts{widget->windowTitle(), widget->toolTip()};
+                if (const auto* label = qobject_cast<const QLabel*>(widget))
+                    texts.append(label->text());
+                if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+                    texts.append(button->text());
+                if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+                    texts.append(group->title());
+                if (const auto* table = qobject_cast<const QTableView*>(widget)) {
+                    for (int column = 0; column < table->model()->columnCount(); ++column)
+                        texts.append(table->model()->headerData(column, Qt::Horizontal).toString());
+                }
+                for (const QString& text : texts) {
+                    if (text.contains(QStringLiteral("\u00DCber")))
+                        found.append(widget->objectName() + QStringLiteral(": ") + text);
+                }
+            }
+            return found;
+        };
+        applyLongTexts(state.texts);
+        window.changeLanguage();
+        QVERIFY(!foreignTexts().isEmpty());
+        state.texts.resetToDefaults();
+        window.changeLanguage();
+        QCOMPARE(foreignTexts(), QStringList());
     }
 
     void languageChangeShowsTheLongerTextsWhole()
@@ -277,31 +317,48 @@ private slots:
         QCOMPARE(messageLines(message), lines);
     }
 
-    void boxesSpeakTheSystemLanguage()
+    // Qt's own buttons speak the program's language (the locale its language file names), whatever
+    // the system's, and follow a switch.
+    void boxesSpeakTheProgramsLanguage_data()
     {
+        QTest::addColumn<QByteArray>("languageFile");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("Italiano") << QByteArray("//LOCALE it\nSTR0 = Inizio\n") << QStringList{"No", "S\u00EC"};
+        QTest::newRow("Deutsch") << QByteArray("//LOCALE de\nSTR0 = Anfang\n") << QStringList{"Ja", "Nein"};
+    }
+    void boxesSpeakTheProgramsLanguage()
+    {
+        QFETCH(QByteArray, languageFile);
+        QFETCH(QStringList, buttons);
         const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-        if (!QFileInfo::exists(translations + QStringLiteral("/qtbase_de.qm")))
-            QSKIP("Qt's German translation is not installed (Debian: qt6-translations-l10n)");
-        QVERIFY(installQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::German, QLocale::Germany)));
+        if (!QFileInfo::exists(translations + QStringLiteral("/qtbase_it.qm")))
+            QSKIP("Qt's translations are not installed (Debian: qt6-translations-l10n)");
+        QTemporaryDir folder;
+        testfiles::write(folder.filePath("LANGUAGE/Chosen.lng"), languageFile);
+        ProgramState state;
+        startUp(state, folder.path());
+        ScriptedMessageBoxes scripted;
+        RecordingLinkOpener links;
+        MainWindow window(state, scripted, links);
+        state.languageName = QStringLiteral("Chosen");
+        loadProgramLanguage(state);
+        window.changeLanguage();
 
         WidgetMessageBoxes boxes;
-        QStringList buttons;
-        QString title;
+        QStringList shown;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
-            title = box->windowTitle();
             for (QAbstractButton* button : box->buttons())
-                buttons.append(button->text().remove(u'&'));
+                shown.append(button->text().remove(u'&'));
             QVERIFY(box->iconPixmap().width() > 0);
             box->button(QMessageBox::No)->click();
         });
         QCOMPARE(boxes.question(nullptr, QStringLiteral("Delete the row?")), false);
-        buttons.sort();
-        QCOMPARE(buttons, (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
-        QCOMPARE(title, QGuiApplication::applicationDisplayName());
-        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
-            QCoreApplication::removeTranslator(translator);
+        shown.sort();
+        QCOMPARE(shown, buttons);
+        // Back to Qt's English for the tests after this one: there is no English translation to load.
+        installQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::English));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/ui/AboutBox.h"
 
 #include "app/MakerLinks.h"
+#include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "project/ProgramVersion.h"
 #include "widgets/Icons.h"
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace kalidor {
 
@@ -44,7 +47,6 @@ AboutBox::AboutBox(const ProgramState& state, LinkOpener& links, QWidget* parent
     , L_Data_Folder(namedLabel("L_Data_Folder", QString(), this))
 {
     setObjectName(QStringLiteral("TFAbout"));
-    setWindowTitle(QStringLiteral("About Kalidor"));
     setWindowIcon(Icons::program());
     setModal(true);
 
@@ -61,15 +63,17 @@ AboutBox::AboutBox(const ProgramState& state, LinkOpener& links, QWidget* parent
 
     auto* facts = new QGridLayout;
     facts->setHorizontalSpacing(12);
-    const std::pair<QLabel*, QLabel*> rows[] = {
-        {namedLabel("Label6", QStringLiteral("Software Code : "), this), Label9},
-        {namedLabel("Label3", QStringLiteral("Version :"), this), Label10},
-        {namedLabel("Label8", QStringLiteral("Document Code :"), this), Label12},
-        {namedLabel("Label5", QStringLiteral("Language Ver :"), this), Label7},
-        {namedLabel("L_Data_Caption", QStringLiteral("Data folder :"), this), L_Data_Folder},
+    const std::tuple<const char*, int, QLabel*> rows[] = {
+        {"Label6", TextId::AboutSoftwareCode, Label9},
+        {"Label3", TextId::AboutVersion, Label10},
+        {"Label8", TextId::AboutDocumentCode, Label12},
+        {"Label5", TextId::AboutLanguageVersion, Label7},
+        {"L_Data_Caption", TextId::AboutDataFolder, L_Data_Folder},
     };
     int row = 0;
-    for (const auto& [caption, value] : rows) {
+    for (const auto& [name, text, value] : rows) {
+        QLabel* caption = namedLabel(name, QString(), this);
+        m_captions.append({caption, text});
         facts->addWidget(caption, row, 0);
         facts->addWidget(value, row++, 1);
     }
@@ -81,10 +85,10 @@ AboutBox::AboutBox(const ProgramState& state, LinkOpener& links, QWidget* parent
     Label4->setCursor(Qt::PointingHandCursor);
     connect(Label4, &QLabel::linkActivated, this, &AboutBox::makerLinkClicked);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("LbButton1"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_ok = new QPushButton(this);
+    m_ok->setObjectName(QStringLiteral("LbButton1"));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(name);
@@ -97,8 +101,24 @@ AboutBox::AboutBox(const ProgramState& state, LinkOpener& links, QWidget* parent
     top->addLayout(texts, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(ok, 0, Qt::AlignRight);
+    layout->addWidget(m_ok, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    applyTexts();
+}
+
+void AboutBox::applyTexts()
+{
+    setWindowTitle(m_state.texts.text(TextId::AboutTitle));
+    for (const auto& [caption, text] : m_captions)
+        caption->setText(m_state.texts.text(text));
+    m_ok->setText(m_state.texts.text(TextId::AboutOk));
+}
+
+void AboutBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        applyTexts();
+    QDialog::changeEvent(event);
 }
 
 void AboutBox::showEvent(QShowEvent* event)

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "widgets/LanguageAware.h"
+
 #include <QDialog>
+#include <QList>
+
+#include <utility>
 
 class QLabel;
+class QPushButton;
 
 namespace kalidor {
 
@@ -10,15 +16,18 @@ class LinkOpener;
 struct ProgramState;
 
 // The About box: the software's name, code, version, manual and the loaded language file's
-// version, and the way to the maker's home page. Its captions are fixed English texts.
-class AboutBox : public QDialog {
+// version, and the way to the maker's home page. Its captions follow the language.
+class AboutBox : public QDialog, public LanguageAware {
     Q_OBJECT
 
 public:
     AboutBox(const ProgramState& state, LinkOpener& links, QWidget* parent = nullptr);
 
+    void applyTexts() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -34,7 +43,9 @@ private:
     QLabel* Label12;
     QLabel* Label7;
     QLabel* Label4;
-    QLabel* L_Data_Folder; // where the projects and settings are kept
+    QLabel* L_Data_Folder;                     // where the projects and settings are kept
+    QList<std::pair<QLabel*, int>> m_captions; // caption labels and their text entries
+    QPushButton* m_ok;
 };
 
 } // namespace kalidor

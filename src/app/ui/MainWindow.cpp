@@ -17,6 +17,7 @@
 #include "widgets/LinkOpener.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PlainText.h"
+#include "widgets/QtTranslations.h"
 #include "widgets/TitlePanel.h"
 
 #include <QCloseEvent>
@@ -205,10 +206,14 @@ void MainWindow::applyTexts()
             step.button->setText(texts.text(step.captionText));
         setPlainToolTip(step.button, texts.text(step.hintText));
     }
+    // The open project's box too: no text of the language before stays on screen.
+    showActiveConfiguration();
 }
 
 void MainWindow::changeLanguage()
 {
+    // Qt's own buttons follow too; installing them already tells every widget of the change.
+    installQtTranslations(*QCoreApplication::instance(), programLocale(m_state.languageLocale));
     // This window first, then each dialog it made, in the order they were made.
     QEvent event(QEvent::LanguageChange);
     QCoreApplication::sendEvent(this, &event);

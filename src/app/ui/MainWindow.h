@@ -34,8 +34,7 @@ class MainWindow : public QWidget, public LanguageAware {
 public:
     MainWindow(ProgramState& state, MessageBoxes& messageBoxes, LinkOpener& links, QWidget* parent = nullptr);
 
-    // Applies the captions and hints of the current language. The active-configuration box is not
-    // touched: it keeps its language until it is set again.
+    // Applies the captions and hints of the current language, the open project's box included.
     void applyTexts() override;
     // Applies the current language to every window of the program, this one first: each gets a
     // language-change event.
