@@ -8,6 +8,8 @@ set(KALIDOR_PRIVATE_DIR ${CMAKE_INSTALL_LIBDIR}/kalidor)
 install(TARGETS kalidor kalidor-cli Ethernet_Update RUNTIME DESTINATION ${KALIDOR_PRIVATE_DIR})
 # Marks the programs as installed: they keep their data in the user's data folder.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/kalidor.installed DESTINATION ${KALIDOR_PRIVATE_DIR})
+# The README beside the programs, for the Help menu.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${KALIDOR_PRIVATE_DIR})
 install(CODE "
     foreach(command kalidor kalidor-cli)
         file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")

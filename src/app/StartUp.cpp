@@ -65,9 +65,10 @@ QStringList startUp(ProgramState& state, const ProgramFolders& folders)
     }
     // The name is kept even when its folder is gone, so the next save writes it back.
     const QString lastProject = joinPath(state.projectsFolder, state.projectName);
-    if (!state.projectName.isEmpty() && QFileInfo(lastProject).isDir())
+    if (!state.projectName.isEmpty() && QFileInfo(lastProject).isDir()) {
         state.projectFolder = lastProject;
-    else
+        rememberRecentProject(state, state.projectName);
+    } else
         state.projectFolder.clear();
     state.setProjectFiles();
     state.rowClipboard.clear();

@@ -174,6 +174,22 @@ enum : int {
     AboutLanguageVersion = 1142,
     AboutDataFolder = 1143,
     AboutOk = 1144,
+    MenuProject = 1145,
+    MenuNew = 1146,
+    MenuOpen = 1147,
+    MenuOpenRecent = 1148,
+    MenuShowInFileManager = 1149,
+    MenuQuit = 1150,
+    MenuTools = 1151,
+    MenuOptions = 1152,
+    MenuHelp = 1153,
+    MenuAbout = 1154,
+    MenuReadMe = 1155,
+    StatusNoProject = 1156,
+    StatusBankWritten = 1157, // + date and time
+    StatusBankNotWritten = 1158,
+    RecentProjectGone = 1159, // + the project's name
+    NoRecentProjects = 1160,
 };
 } // namespace TextId
 

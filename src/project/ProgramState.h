@@ -61,6 +61,9 @@ struct ProgramState {
     bool enterJumpEnabled = false;
     bool doubleClickAutoSize = false;
 
+    // The projects opened last, newest first, at most MaxRecentProjects.
+    QStringList recentProjects;
+
     // Where the user last left each resizable dialog, by its object name: x, y, width, height.
     QMap<QString, QRect> windowGeometries;
 

@@ -46,6 +46,7 @@ Status createProject(ProgramState& state, const QString& name)
     state.projectName = name;
     state.projectFolder = folder;
     state.setProjectFiles();
+    rememberRecentProject(state, name);
     return Status::success();
 }
 
@@ -77,6 +78,16 @@ void openProject(ProgramState& state, const QString& name)
     state.projectName = name;
     state.projectFolder = name.isEmpty() ? QString() : joinPath(state.projectsFolder, name);
     state.setProjectFiles();
+    if (!name.isEmpty())
+        rememberRecentProject(state, name);
+}
+
+void rememberRecentProject(ProgramState& state, const QString& name)
+{
+    state.recentProjects.removeAll(name);
+    state.recentProjects.prepend(name);
+    while (state.recentProjects.size() > MaxRecentProjects)
+        state.recentProjects.removeLast();
 }
 
 } // namespace kalidor

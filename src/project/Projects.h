@@ -31,7 +31,12 @@ int findProject(const QStringList& SL, const QString& snc);
 // projectName), or an empty text while no project is open.
 QString openProjectFolderName(const ProgramState& state);
 
-// Makes `name` the open project, or closes the project when `name` is empty.
+// Makes `name` the open project, or closes the project when `name` is empty. An opened project
+// goes to the front of the recent projects.
 void openProject(ProgramState& state, const QString& name);
+
+constexpr int MaxRecentProjects = 8;
+// Puts `name` at the front of the recent projects, once, keeping at most MaxRecentProjects.
+void rememberRecentProject(ProgramState& state, const QString& name);
 
 } // namespace kalidor

@@ -4,6 +4,7 @@
 #include "common/XmlElement.h"
 #include "common/XmlOutput.h"
 #include "project/ProgramState.h"
+#include "project/Projects.h"
 
 #include <QDir>
 
@@ -25,6 +26,8 @@ const QString JumpField = QStringLiteral("enable_jump_field_tables");
 const QString AutoSize = QStringLiteral("Double_Click_Auto_Size");
 
 const QString WindowGroup = QStringLiteral("windows");
+const QString RecentGroup = QStringLiteral("recent");
+const QString RecentProject = QStringLiteral("project");
 
 const QString FlagSet = QStringLiteral("1");
 const QString FlagClear = QStringLiteral("0");
@@ -80,6 +83,16 @@ QString readSettingsFile(ProgramState& state, const QString& path)
     state.updateCheckAllowed = flagOf(root, EnableUpdate);
     state.enterJumpEnabled = flagOf(root, JumpField);
     state.doubleClickAutoSize = flagOf(root, AutoSize);
+    state.recentProjects.clear();
+    if (const XmlElement* recent = root.child(RecentGroup)) {
+        for (const XmlElement& project : recent->children) {
+            const QString name = project.plainText().value_or(QString());
+            // Only names New Configuration would make, as for the last project.
+            if (project.name == RecentProject && isProjectName(name) && !state.recentProjects.contains(name) &&
+                state.recentProjects.size() < MaxRecentProjects)
+                state.recentProjects.append(name);
+        }
+    }
     state.windowGeometries.clear();
     if (const XmlElement* windows = root.child(WindowGroup)) {
         for (const XmlElement& window : windows->children) {
@@ -121,6 +134,12 @@ QByteArray settingsFileContent(const ProgramState& state)
                           {JumpField, flag(state.enterJumpEnabled)},
                           {AutoSize, flag(state.doubleClickAutoSize)}});
         // Only when there is something to keep: the file is otherwise as it always was.
+        if (!state.recentProjects.isEmpty()) {
+            xml.writeStartElement(RecentGroup);
+            for (const QString& name : state.recentProjects)
+                writeTextElement(xml, RecentProject, name);
+            xml.writeEndElement();
+        }
         if (!state.windowGeometries.isEmpty()) {
             xml.writeStartElement(WindowGroup);
             for (auto window = state.windowGeometries.cbegin(); window != state.windowGeometries.cend(); ++window) {

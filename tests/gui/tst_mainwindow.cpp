@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
 #include "project/ProgramState.h"
+#include "project/Projects.h"
 
 #include "GuiTestSupport.h"
 #include "ProjectFixture.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +106,52 @@ private slots:
         QCOMPARE(stops.last(), first->objectName());
         for (const QString& stop : stops)
             QVERIFY2(stop.startsWith(QLatin1String("Btn_")) || stop == QLatin1String("L_Velmor"), qPrintable(stop));
+    }
+
+    // The menu's recent projects: newest first, kept across a restart; a gone one is said and dropped.
+    void recentProjects()
+    {
+        QTemporaryDir folder;
+        for (const char* name : {"Alpha", "Beta", "Gamma"})
+            QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("PROJECTS/%1/bin").arg(QLatin1String(name))));
+        {
+            ProgramState state;
+            startUp(state, folder.path());
+            ScriptedMessageBoxes boxes;
+            RecordingLinkOpener links;
+            MainWindow window(state, boxes, links);
+            for (const char* name : {"Alpha", "Beta", "Gamma"})
+                openProject(state, QString::fromLatin1(name));
+            window.close(); // saves the settings
+        }
+        ProgramState state;
+        startUp(state, folder.path());
+        ScriptedMessageBoxes boxes;
+        RecordingLinkOpener links;
+        MainWindow window(state, boxes, links);
+        QCOMPARE(state.recentProjects, (QStringList{"Gamma", "Beta", "Alpha"}));
+        auto* recent = window.findChild<QMenuBar*>(QStringLiteral("MB_Main"))->findChildren<QMenu*>().value(1);
+        QVERIFY(recent);
+        QCOMPARE(recent->title(), QStringLiteral("Open &Recent"));
+        emit recent->aboutToShow();
+        QStringList shown;
+        for (const QAction* action : recent->actions())
+            shown.append(action->text());
+        QCOMPARE(shown, (QStringList{"Gamma", "Beta", "Alpha"}));
+        recent->actions().at(1)->trigger();
+        QCOMPARE(state.projectName, QStringLiteral("Beta"));
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("L_Name_Conf_L2"))->text(), QStringLiteral("Beta"));
+        QVERIFY(window.findChild<QLabel*>(QStringLiteral("L_Status"))
+                    ->text()
+                    .endsWith(QStringLiteral("bank.bin not written yet")));
+
+        QVERIFY(QDir(folder.filePath("PROJECTS/Alpha")).removeRecursively());
+        emit recent->aboutToShow();
+        recent->actions().last()->trigger();
+        QCOMPARE(boxes.texts(ScriptedMessageBoxes::Kind::Error),
+                 QStringList{QStringLiteral("This configuration is no longer there: Alpha")});
+        QCOMPARE(state.recentProjects, (QStringList{"Beta", "Gamma"}));
+        QCOMPARE(state.projectName, QStringLiteral("Beta"));
     }
 
     void layoutKeepsItsMeasures()

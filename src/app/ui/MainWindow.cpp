@@ -23,11 +23,16 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -98,6 +103,8 @@ MainWindow::MainWindow(ProgramState& state, MessageBoxes& messageBoxes, LinkOpen
     , LL_Update(named<QLabel>(QStringLiteral("LL_Update"), this))
     , Timer_Update(new QTimer(this))
     , m_updateCheck(new UpdateCheck(updateCheckUrl(makerSite(), state.softwareCode), this))
+    , m_menuBar(new QMenuBar(this))
+    , m_statusLine(named<QLabel>(QStringLiteral("L_Status"), this))
 {
     setObjectName(QStringLiteral("TFKalidoreFirmWare"));
     setWindowTitle(m_state.windowTitle);
@@ -167,11 +174,18 @@ MainWindow::MainWindow(ProgramState& state, MessageBoxes& messageBoxes, LinkOpen
         built.append({button, &corner});
     }
 
+    m_statusLine->setTextFormat(Qt::PlainText);
+    auto* statusBar = named<QStatusBar>(QStringLiteral("SB_Status"), this);
+    statusBar->addWidget(m_statusLine, 1);
+    statusBar->setSizeGripEnabled(false);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
     layout->addWidget(m_titlePanel);
     layout->addLayout(steps, 1);
+    layout->addWidget(statusBar);
     // The window is as large as its texts need, and never smaller than its measures.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
 
@@ -188,6 +202,7 @@ MainWindow::MainWindow(ProgramState& state, MessageBoxes& messageBoxes, LinkOpen
     // The dialogs come after the main window, each once, in the order of the table.
     for (const auto& [button, row] : built)
         m_steps.append({button, row->captionText, row->hintText, row->needsProject, row->makeAction(*this)});
+    buildMenus();
     for (qsizetype index = 0; index < m_steps.size(); ++index)
         connect(m_steps.at(index).button, &QAbstractButton::clicked, this,
                 [this, index] { stepClicked(m_steps.at(index)); });
@@ -205,6 +220,12 @@ void MainWindow::applyTexts()
         if (step.captionText >= 0)
             step.button->setText(texts.text(step.captionText));
         setPlainToolTip(step.button, texts.text(step.hintText));
+    }
+    for (const auto& [item, text] : m_menuTexts) {
+        if (auto* menu = qobject_cast<QMenu*>(item))
+            menu->setTitle(texts.text(text));
+        else if (auto* action = qobject_cast<QAction*>(item))
+            action->setText(texts.text(text));
     }
     // The open project's box too: no text of the language before stays on screen.
     showActiveConfiguration();
@@ -247,6 +268,95 @@ void MainWindow::showActiveConfiguration()
     const ActiveConfigurationText lines = activeConfigurationText(m_state);
     L_Name_Conf->setText(lines.firstLine);
     L_Name_Conf_L2->setText(lines.secondLine);
+    showStatus();
+}
+
+QAbstractButton* MainWindow::buttonNamed(const QString& objectName) const
+{
+    return findChild<QAbstractButton*>(objectName, Qt::FindDirectChildrenOnly);
+}
+
+void MainWindow::buildMenus()
+{
+    m_menuBar->setObjectName(QStringLiteral("MB_Main"));
+    const auto menu = [&](int text) {
+        QMenu* made = m_menuBar->addMenu(QString());
+        m_menuTexts.append({made, text});
+        return made;
+    };
+    // An entry that does what a button of the window does, through its click: the same checks.
+    const auto entry = [&](QMenu* in, int text, const QString& button, const QKeySequence& keys = {}) {
+        QAction* action = in->addAction(QString());
+        action->setShortcut(keys);
+        m_menuTexts.append({action, text});
+        connect(action, &QAction::triggered, this, [this, button] {
+            if (QAbstractButton* target = buttonNamed(button))
+                target->click();
+        });
+        return action;
+    };
+    QMenu* project = menu(TextId::MenuProject);
+    entry(project, TextId::MenuNew, QStringLiteral("Btn_New"), QKeySequence::New);
+    entry(project, TextId::MenuOpen, QStringLiteral("Btn_Open"), QKeySequence::Open);
+    m_recentMenu = project->addMenu(QString());
+    m_menuTexts.append({m_recentMenu, TextId::MenuOpenRecent});
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+    m_showInFileManager = project->addAction(QString());
+    m_menuTexts.append({m_showInFileManager, TextId::MenuShowInFileManager});
+    connect(m_showInFileManager, &QAction::triggered, this,
+            [this] { m_links.open(QUrl::fromLocalFile(m_state.projectFolder)); });
+    project->addSeparator();
+    entry(project, TextId::MenuQuit, QStringLiteral("Btn_Close"), QKeySequence::Quit);
+    entry(menu(TextId::MenuTools), TextId::MenuOptions, QStringLiteral("Btn_Opz"));
+    QMenu* help = menu(TextId::MenuHelp);
+    entry(help, TextId::MenuAbout, QStringLiteral("Btn_Info"));
+    // The README stands beside the programs, in a build tree and when installed alike.
+    const QString readMe =
+        joinPath(m_state.executableFolder.isEmpty() ? m_state.programFolder : m_state.executableFolder,
+                 QStringLiteral("README.md"));
+    m_readMe = help->addAction(QString());
+    m_menuTexts.append({m_readMe, TextId::MenuReadMe});
+    m_readMe->setEnabled(QFileInfo::exists(readMe));
+    connect(m_readMe, &QAction::triggered, this, [this, readMe] { m_links.open(QUrl::fromLocalFile(readMe)); });
+}
+
+void MainWindow::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    for (const QString& name : m_state.recentProjects) {
+        // A name is shown as it is written: "&" makes no mnemonic.
+        QAction* action = m_recentMenu->addAction(QString(name).replace(u'&', QStringLiteral("&&")));
+        connect(action, &QAction::triggered, this, [this, name] { openRecentProject(name); });
+    }
+    if (m_state.recentProjects.isEmpty())
+        m_recentMenu->addAction(m_state.texts.text(TextId::NoRecentProjects))->setEnabled(false);
+}
+
+void MainWindow::openRecentProject(const QString& name)
+{
+    if (!isProjectName(name) || !QFileInfo(joinPath(m_state.projectsFolder, name)).isDir()) {
+        m_state.recentProjects.removeAll(name);
+        m_messageBoxes.error(this, m_state.texts.text(TextId::RecentProjectGone) + name);
+        return;
+    }
+    openProject(m_state, name);
+    showActiveConfiguration();
+}
+
+void MainWindow::showStatus()
+{
+    const bool open = m_state.projectOpen();
+    if (m_showInFileManager)
+        m_showInFileManager->setEnabled(open);
+    if (!open) {
+        m_statusLine->setText(m_state.texts.text(TextId::StatusNoProject));
+        return;
+    }
+    const QFileInfo bank(bankFilePath(m_state.projectFolder));
+    const QString written = bank.isFile() ? m_state.texts.text(TextId::StatusBankWritten) +
+                                                QLocale().toString(bank.lastModified(), QLocale::ShortFormat)
+                                          : m_state.texts.text(TextId::StatusBankNotWritten);
+    m_statusLine->setText(QDir::toNativeSeparators(m_state.projectFolder) + QStringLiteral("   \u00B7   ") + written);
 }
 
 void MainWindow::stepClicked(const Step& step)
@@ -317,6 +427,7 @@ void MainWindow::updateDevice(UpdateDeviceDialog& dialog)
     const Result<QString> bankFile = prepareBankFile(m_state.projectFolder);
     const Status status =
         bankFile ? compileAndWriteBankFile(files, m_state.texts, bankFile.value()).status() : bankFile.status();
+    showStatus();
     if (!status) {
         m_messageBoxes.error(this, status.error());
         return;

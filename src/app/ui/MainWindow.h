@@ -8,7 +8,10 @@
 #include <functional>
 
 class QAbstractButton;
+class QAction;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -74,6 +77,13 @@ private:
     };
 
     void stepClicked(const Step& step);
+    // The menu bar: each entry does what its step or corner button does.
+    void buildMenus();
+    void fillRecentMenu();
+    void openRecentProject(const QString& name);
+    // The open project's folder and when its image was last written.
+    void showStatus();
+    QAbstractButton* buttonNamed(const QString& objectName) const;
     void setUpdateTimer();
     void runUpdateCheck();
     void updateCheckAnswered(bool newerVersion);
@@ -92,6 +102,12 @@ private:
     QLabel* LL_Update;
     QTimer* Timer_Update;
     UpdateCheck* m_updateCheck;
+    QMenuBar* m_menuBar;
+    QMenu* m_recentMenu = nullptr;
+    QAction* m_showInFileManager = nullptr;
+    QAction* m_readMe = nullptr;
+    QList<std::pair<QObject*, int>> m_menuTexts; // menus and actions with their text entries
+    QLabel* m_statusLine;
 };
 
 } // namespace kalidor
