@@ -23,6 +23,9 @@ KalidorDialog::KalidorDialog(const QString& objectName, ProgramState& state, Mes
 {
     setObjectName(objectName);
     setModal(true);
+    // A dialog that only grows with its texts offers no maximise button; the rule tables add it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setWindowIcon(Icons::program());
 }
 

@@ -21,7 +21,7 @@ TitlePanel::TitlePanel(const QString& softwareCode, QWidget* parent)
 
     m_code->setObjectName(QStringLiteral("L_SW_Code"));
     QFont codeFont = m_code->font();
-    codeFont.setPointSizeF(codeFont.pointSizeF() * 2.2);
+    codeFont.setPointSizeF(codeFont.pointSizeF() * 1.3);
     codeFont.setBold(true);
     m_code->setFont(codeFont);
     QPalette codePalette = m_code->palette();
@@ -33,17 +33,18 @@ TitlePanel::TitlePanel(const QString& softwareCode, QWidget* parent)
     descriptionFont.setBold(true);
     m_description->setFont(descriptionFont);
 
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    texts->addWidget(m_code);
-    texts->addWidget(m_description);
+    // One line: the device's code, then what the window is for.
+    auto* texts = new QHBoxLayout;
+    texts->setSpacing(10);
+    texts->addWidget(m_code, 0, Qt::AlignVCenter);
+    texts->addWidget(m_description, 1, Qt::AlignVCenter);
     m_corner = new QHBoxLayout;
     m_corner->setSpacing(4);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 6, 12, 6);
+    layout->setContentsMargins(12, 4, 12, 4);
     layout->addLayout(texts, 1);
     layout->addLayout(m_corner);
-    layout->setAlignment(m_corner, Qt::AlignTop | Qt::AlignRight);
+    layout->setAlignment(m_corner, Qt::AlignVCenter | Qt::AlignRight);
 }
 
 void TitlePanel::addCornerWidget(QWidget* widget)

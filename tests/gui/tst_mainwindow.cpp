@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(program.labelText("L_Name_Conf_L2"), QStringLiteral("Use Step1 to open or create new configuration"));
         QCOMPARE(program.labelText("L_Step_6"), QStringLiteral("Step 6"));
         QCOMPARE(program.button("Btn_New")->text(), QStringLiteral("New Configuration"));
-        QCOMPARE(program.button("Btn_Open")->toolTip(), QStringLiteral("Open an exists configuration"));
+        QCOMPARE(program.button("Btn_Open")->toolTip(), QStringLiteral("Open an existing configuration"));
         QCOMPARE(program.button("Btn_CAN_Send_Frame")->text(), QStringLiteral("Send Frames"));
         QCOMPARE(program.button("Btn_CreateBin")->toolTip(),
                  QStringLiteral("Update the actual Firmware and/or Configuration in the device"));

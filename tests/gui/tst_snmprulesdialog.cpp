@@ -197,7 +197,7 @@ private slots:
         m_boxes.answers = {answer};
         click("Btn_DelRow");
         QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Question),
-                 QStringList{"Are you sure to delete the Row number 3"});
+                 QStringList{"Do you really want to delete row 3?"});
         QCOMPARE(ip(3), answer ? QStringLiteral("10.0.0.4") : QStringLiteral("10.0.0.3"));
         QCOMPARE(model().cellText(512, SnmpColumn::Enable), answer ? QString() : QStringLiteral("Y"));
     }

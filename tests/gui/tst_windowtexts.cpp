@@ -295,8 +295,8 @@ private slots:
         QTest::newRow("no path") << "Error row 3!! Time must be between 1 and 100000000 ms"
                                  << QStringList{"Error row 3!! Time must be between 1 and 100000000 ms"};
         QTest::newRow("a slash inside a text is no path")
-            << "Error!! Too many charaters used for Community Name / User, OID"
-            << QStringList{"Error!! Too many charaters used for Community Name / User, OID"};
+            << "Error!! Too many characters used for Community Name / User, OID"
+            << QStringList{"Error!! Too many characters used for Community Name / User, OID"};
         QTest::newRow("write failure") << "Cannot write /home/ann/PROJECTS/Line 7/bin/bank.bin: No space left on device"
                                        << QStringList{"Cannot write", "/home/ann/PROJECTS/Line 7/bin/bank.bin",
                                                       "No space left on device"};

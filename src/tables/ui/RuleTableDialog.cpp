@@ -339,7 +339,7 @@ void RuleTableDialog::insertRowClicked()
 void RuleTableDialog::deleteRowClicked()
 {
     const int row = currentRow();
-    if (!messageBoxes().question(this, text(m_description.deleteQuestionText) + QString::number(row)))
+    if (!messageBoxes().question(this, text(m_description.deleteQuestionText) + QString::number(row) + u'?'))
         return;
     changeRows(Btn_DelRow->text(), row, [&] { m_model.deleteTableRow(row); });
     m_table->setFocus();

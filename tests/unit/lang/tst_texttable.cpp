@@ -24,10 +24,10 @@ private slots:
         QTest::newRow("9 ends with a blank") << 9 << "None Configuration Opened ";
         QTest::newRow("11") << 11 << "Opened Configuration of the Converter : ";
         QTest::newRow("18") << 18 << "Error! Project not Valid";
-        QTest::newRow("28") << 28 << "Open an exists configuration";
+        QTest::newRow("28") << 28 << "Open an existing configuration";
         QTest::newRow("42") << 42 << "Set the CAN Send Frames Rules";
         QTest::newRow("107") << 107 << "Error! Name Project is not valid";
-        QTest::newRow("202") << 202 << "List of Avaliable Configurations";
+        QTest::newRow("202") << 202 << "List of Available Configurations";
         QTest::newRow("306") << 306 << " / ";
         QTest::newRow("321") << 321 << "Enable Auto Size of Table Columns by Double Click";
         QTest::newRow("404 has blanks around") << 404 << " SNMP Manager ";
@@ -40,8 +40,8 @@ private slots:
         QTest::newRow("654") << 654 << "Conversion";
         QTest::newRow("672 unclosed bracket")
             << 672 << "Select the Authority Mode (only if Security Level is set to \"Auth No Priv\" or \"Auth Priv\"";
-        QTest::newRow("689") << 689
-                             << "Error!! Too many charaters used for Community Name / User, OID, AuthPass and PrivPass";
+        QTest::newRow("689")
+            << 689 << "Error!! Too many characters used for Community Name / User, OID, AuthPass and PrivPass";
         QTest::newRow("1017") << 1017 << "Configuration";
         QTest::newRow("1024") << 1024 << "Insert fourth byte of IP Address";
         QTest::newRow("1037") << 1037 << "Error!!! Check the Ip Address";

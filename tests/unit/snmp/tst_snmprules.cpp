@@ -393,7 +393,7 @@ private slots:
         QVERIFY(failure);
         QCOMPARE(
             failure->message,
-            QStringLiteral("Error!! Too many charaters used for Community Name / User, OID, AuthPass and PrivPass"));
+            QStringLiteral("Error!! Too many characters used for Community Name / User, OID, AuthPass and PrivPass"));
     }
 };
 
