@@ -168,6 +168,7 @@ MainWindow::MainWindow(ProgramState& state, MessageBoxes& messageBoxes, LinkOpen
     steps->addWidget(LL_Update, lastRow + 2, 0, 1, widestRow + 2);
     steps->setColumnStretch(widestRow + 1, 1);
     steps->setRowStretch(lastRow + 3, 1);
+    steps->setRowMinimumHeight(lastRow + 2, 0);
     for (const MainWindowButton& corner : mainWindowCornerButtons()) {
         QToolButton* button = cornerButton(corner.objectName, this, corner.icon());
         m_titlePanel->addCornerWidget(button);
@@ -177,6 +178,7 @@ MainWindow::MainWindow(ProgramState& state, MessageBoxes& messageBoxes, LinkOpen
     m_statusLine->setTextFormat(Qt::PlainText);
     auto* statusBar = named<QStatusBar>(QStringLiteral("SB_Status"), this);
     statusBar->addWidget(m_statusLine, 1);
+    statusBar->setContentsMargins(12, 0, 12, 0);
     statusBar->setSizeGripEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -207,7 +209,8 @@ MainWindow::MainWindow(ProgramState& state, MessageBoxes& messageBoxes, LinkOpen
         connect(m_steps.at(index).button, &QAbstractButton::clicked, this,
                 [this, index] { stepClicked(m_steps.at(index)); });
     applyTexts();
-    resize(ClientSize.expandedTo(sizeHint()));
+    // Its default width, and no taller than its steps need: no empty band under the separator.
+    resize(QSize(ClientSize.width(), 0).expandedTo(sizeHint()));
 }
 
 void MainWindow::applyTexts()
