@@ -73,10 +73,12 @@ QString checkOperationFile(const XmlElement& operation, bool& ok)
                                .arg(general.canFrameCount));
         detail += QStringLiteral(", checksum 0x%1").arg(general.storedChecksum, 8, 16, QChar(u'0'));
     }
-    return QStringLiteral("  write %1 %2 (%3) at %4%5\n")
-        .arg(what, QDir::toNativeSeparators(file), detail, start,
+    // The file last, so that a box shows the path whole on a line of its own.
+    return QStringLiteral("  write %1 (%2) at %3%4: %5\n")
+        .arg(what, detail, start,
              textOf(operation, UpdateJobFormat::OperationReadBack) == QLatin1String("1") ? QStringLiteral(", read back")
-                                                                                         : QString());
+                                                                                         : QString(),
+             QDir::toNativeSeparators(file));
 }
 
 } // namespace

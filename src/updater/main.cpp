@@ -74,7 +74,7 @@ int main(int argc, char* argv[])
     // On a screen the report shows in a window of its own as well.
     if (onScreen) {
         QMessageBox box(report.ok ? QMessageBox::Information : QMessageBox::Critical, QStringLiteral("Ethernet_Update"),
-                        QString());
+                        QString(), QMessageBox::Ok);
         // Wrapped at blanks, each path whole on a line of its own.
         box.setTextFormat(Qt::RichText);
         box.setText(kalidor::messageBoxHtml(text));

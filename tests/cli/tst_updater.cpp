@@ -58,8 +58,8 @@ private slots:
         QVERIFY2(result.out.contains(QStringLiteral("Device 127.0.0.1, application port 10000")),
                  qPrintable(result.out));
         QVERIFY(result.out.contains(QStringLiteral("write firmware image")));
-        QVERIFY2(result.out.contains(QStringLiteral("write configuration image %1 (96256 bytes, checksum 0x00000d75) "
-                                                    "at 0x58000, read back")
+        QVERIFY2(result.out.contains(QStringLiteral("write configuration image (96256 bytes, checksum 0x00000d75) "
+                                                    "at 0x58000, read back: %1")
                                          .arg(QDir::toNativeSeparators(bankFilePath(m_project.path())))),
                  qPrintable(result.out));
         QVERIFY(result.out.contains(QStringLiteral("nothing was sent")));
