@@ -4,6 +4,7 @@
 #include "project/Projects.h"
 
 #include "GuiTestSupport.h"
+#include "ProgramFixture.h"
 #include "ProjectFixture.h"
 #include "ScriptedMessageBoxes.h"
 
@@ -20,31 +21,6 @@
 using namespace kalidor;
 
 namespace {
-
-// A program folder in a temporary directory, started up, with its main window.
-struct Program {
-    explicit Program(const std::function<void(const QTemporaryDir&)>& prepare = {})
-    {
-        if (prepare)
-            prepare(folder);
-        startUp(state, folder.path());
-        window = std::make_unique<MainWindow>(state, boxes, links);
-    }
-
-    QString labelText(const char* name) const
-    {
-        const auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
-        return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
-    }
-    QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
-    QString path(const QString& relative) const { return folder.filePath(relative); }
-
-    QTemporaryDir folder;
-    ProgramState state;
-    ScriptedMessageBoxes boxes;
-    RecordingLinkOpener links;
-    std::unique_ptr<MainWindow> window;
-};
 
 void withProject(const QTemporaryDir& folder, const QString& name)
 {

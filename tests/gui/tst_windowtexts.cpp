@@ -19,6 +19,7 @@
 
 #include "GuiTestSupport.h"
 #include "LongTexts.h"
+#include "ProgramFixture.h"
 #include "ScriptedMessageBoxes.h"
 #include "TestFiles.h"
 
@@ -205,12 +206,9 @@ private slots:
     // The windows above are every window the program makes: a new dialog cannot escape the checks.
     void everyWindowOfTheProgramIsChecked()
     {
-        QTemporaryDir folder;
-        ProgramState state;
-        startUp(state, folder.path());
-        ScriptedMessageBoxes boxes;
-        RecordingLinkOpener links;
-        MainWindow program(state, boxes, links);
+        Program started;
+        const MainWindow& program = *started.window;
+        ProgramState& state = started.state;
         QStringList made{program.objectName()};
         for (const QWidget* child : program.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (child->isWindow())
@@ -218,7 +216,7 @@ private slots:
         }
         QStringList checked;
         for (const auto& [name, factory] : listedWindows()) {
-            const std::unique_ptr<QWidget> window = factory(state, boxes, links);
+            const std::unique_ptr<QWidget> window = factory(state, started.boxes, started.links);
             checked.append(window->objectName());
         }
         made.sort();
@@ -229,12 +227,9 @@ private slots:
     // A switch to another language and back leaves no text of the other one in any window.
     void aSwitchBackLeavesNoOtherText()
     {
-        QTemporaryDir folder;
-        ProgramState state;
-        startUp(state, folder.path());
-        ScriptedMessageBoxes boxes;
-        RecordingLinkOpener links;
-        MainWindow window(state, boxes, links);
+        Program program;
+        ProgramState& state = program.state;
+        MainWindow& window = *program.window;
         const auto foreignTexts = [&window] {
             QStringList found;
             QList<QWidget*> widgets = window.findChildren<QWidget*>();
@@ -268,12 +263,9 @@ private slots:
 
     void languageChangeShowsTheLongerTextsWhole()
     {
-        QTemporaryDir folder;
-        ProgramState state;
-        startUp(state, folder.path());
-        ScriptedMessageBoxes boxes;
-        RecordingLinkOpener links;
-        MainWindow window(state, boxes, links);
+        Program program;
+        ProgramState& state = program.state;
+        MainWindow& window = *program.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         applyLongTexts(state.texts);
