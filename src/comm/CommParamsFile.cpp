@@ -22,13 +22,18 @@ void readText(const XmlElement& root, const QString& name, QString& value)
 
 Result<CommParams> readCommParamsFile(const QString& path)
 {
-    CommParams params;
     const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
     if (!document)
         return Result<CommParams>::failure(document.error());
-    if (!document.value())
-        return Result<CommParams>::success(params);
-    const XmlElement& root = *document.value();
+    return Result<CommParams>::success(commParamsOf(document.value()));
+}
+
+CommParams commParamsOf(const std::optional<XmlElement>& document)
+{
+    CommParams params;
+    if (!document)
+        return params;
+    const XmlElement& root = *document;
     for (int i = 0; i < 4; ++i) {
         readText(root, ParGenElement::Address[i], params.address[i]);
         readText(root, ParGenElement::Mask[i], params.mask[i]);
@@ -45,7 +50,7 @@ Result<CommParams> readCommParamsFile(const QString& path)
     params.canBitRateIndex = toIntOrDefault(bitRate, DefaultCanBitRateIndex);
     if (!readInteger(bitRate))
         params.unreadableElements.append(ParGenElement::CanBaudRate);
-    return Result<CommParams>::success(params);
+    return params;
 }
 
 QByteArray commParamsFileContent(const CommParams& params)

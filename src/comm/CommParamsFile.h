@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "common/XmlElement.h"
 #include "device/CanBitRates.h"
 
 #include <QString>
@@ -49,6 +50,8 @@ struct CommParams {
 // their kind are listed in unreadableElements. A missing file gives the defaults;
 // a file that cannot be read or parsed gives an error naming it.
 Result<CommParams> readCommParamsFile(const QString& path);
+// The same from a document already parsed (nullopt: no file, the defaults).
+CommParams commParamsOf(const std::optional<XmlElement>& document);
 
 // The bytes of ParGen.xml for `params`: the fifteen elements in their fixed order, then the
 // version comment.

@@ -52,14 +52,14 @@ CanFrame sentFrame(const RowAttributes& row)
 }
 
 // Appends the enabled frames of one file to `frames`.
-Status loadFile(const QString& path, bool send, std::vector<CanFrame>& frames)
+Status loadFile(const std::optional<XmlElement>& document, const QString& path, bool send,
+                std::vector<CanFrame>& frames)
 {
-    const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
-    if (!document || !document.value())
-        return document.status();
+    if (!document)
+        return Status::success();
     const RuleFileLayout& layout = send ? sendFramesLayout() : receiveFramesLayout();
     int rowNumber = 0;
-    for (const XmlElement& element : document.value()->children) {
+    for (const XmlElement& element : document->children) {
         ++rowNumber;
         const RowAttributes row(element, layout);
         if (const std::optional<QString> enable = row.text(CanColumn::Enable); enable && !isYesExactly(*enable))
@@ -78,12 +78,13 @@ Status loadFile(const QString& path, bool send, std::vector<CanFrame>& frames)
 
 } // namespace
 
-Result<std::vector<CanFrame>> loadCanFrames(const QString& receivePath, const QString& sendPath)
+Result<std::vector<CanFrame>> loadCanFrames(const std::optional<XmlElement>& received, const QString& receivePath,
+                                            const std::optional<XmlElement>& sent, const QString& sendPath)
 {
     std::vector<CanFrame> frames;
-    Status loaded = loadFile(receivePath, false, frames);
+    Status loaded = loadFile(received, receivePath, false, frames);
     if (loaded)
-        loaded = loadFile(sendPath, true, frames);
+        loaded = loadFile(sent, sendPath, true, frames);
     if (!loaded)
         return Result<std::vector<CanFrame>>::failure(loaded.error());
     return Result<std::vector<CanFrame>>::success(std::move(frames));

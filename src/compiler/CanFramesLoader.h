@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "common/XmlElement.h"
 #include "compiler/CanFrame.h"
 
 #include <QString>
@@ -11,7 +12,9 @@ namespace kalidor {
 
 // Loads CAN_Rec_Frames.xml, then CAN_Send_Frames.xml: every enabled row as a frame, received frames
 // first, each value through its fallback. Stops with an error naming the file and the row at more
-// enabled frames than the image's records. Missing files give no frames.
-Result<std::vector<CanFrame>> loadCanFrames(const QString& receivePath, const QString& sendPath);
+// enabled frames than the image's records. The documents are the parsed files (the paths name them
+// in messages), nullopt when there is none.
+Result<std::vector<CanFrame>> loadCanFrames(const std::optional<XmlElement>& received, const QString& receivePath,
+                                            const std::optional<XmlElement>& sent, const QString& sendPath);
 
 } // namespace kalidor

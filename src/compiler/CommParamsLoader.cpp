@@ -25,16 +25,13 @@ int integerOf(const XmlElement& root, const QString& name, int fallback)
 
 } // namespace
 
-Result<ConfigRecord> loadCommParams(const QString& path)
+ConfigRecord loadCommParams(const std::optional<XmlElement>& document)
 {
     ConfigRecord record;
     record.setDefaults();
-    const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
     if (!document)
-        return Result<ConfigRecord>::failure(document.error());
-    if (!document.value())
-        return Result<ConfigRecord>::success(record);
-    const XmlElement& root = *document.value();
+        return record;
+    const XmlElement& root = *document;
 
     // An element that is missing or no integer falls back to what the dialog shows for it.
     const CommParams fallback;
@@ -64,7 +61,7 @@ Result<ConfigRecord> loadCommParams(const QString& path)
     const bool listed = bitRateIndex >= 0 && bitRateIndex < int(CanBitRates.size());
     record.setU32(GeneralRecord::CAN_Baud_Rate,
                   listed ? CanBitRates[std::size_t(bitRateIndex)].bitsPerSecond : DeviceDefaults::OutOfListCanBitRate);
-    return Result<ConfigRecord>::success(record);
+    return record;
 }
 
 } // namespace kalidor

@@ -31,9 +31,30 @@ QString defaultCommParamsWarning(const TextTable& texts)
     return text.arg(DeviceDefaults::addressText(), DeviceDefaults::canBitRateText());
 }
 
+namespace {
+
+// The loaders and the builder on files parsed once.
+Result<QByteArray> encode(const ProjectFiles& files, const ProjectDocuments& documents)
+{
+    const ConfigRecord communication = loadCommParams(documents.parGen);
+    const Result<SnmpRuleSet> snmp = loadSnmpRules(documents.snmpManager, files.snmpManager);
+    if (!snmp)
+        return Result<QByteArray>::failure(snmp.error());
+    const Result<std::vector<CanFrame>> frames =
+        loadCanFrames(documents.canReceive, files.canReceive, documents.canSend, files.canSend);
+    if (!frames)
+        return Result<QByteArray>::failure(frames.error());
+    return Result<QByteArray>::success(buildImage(communication, snmp.value(), frames.value()));
+}
+
+} // namespace
+
 Result<QByteArray> compileImage(const ProjectFiles& files, const TextTable& texts)
 {
-    for (const FileCheck& file : validateProject(files, texts)) {
+    const Result<ProjectDocuments> documents = readProjectDocuments(files);
+    if (!documents)
+        return Result<QByteArray>::failure(documents.error());
+    for (const FileCheck& file : validateDocuments(files, documents.value(), texts)) {
         if (!file.readError.isEmpty())
             return Result<QByteArray>::failure(file.readError);
         if (file.failure) {
@@ -41,21 +62,15 @@ Result<QByteArray> compileImage(const ProjectFiles& files, const TextTable& text
                 QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.path), file.failureText()));
         }
     }
-    return compileWithoutValidation(files);
+    return encode(files, documents.value());
 }
 
 Result<QByteArray> compileWithoutValidation(const ProjectFiles& files)
 {
-    const Result<ConfigRecord> communication = loadCommParams(files.parGen);
-    if (!communication)
-        return Result<QByteArray>::failure(communication.error());
-    const Result<SnmpRuleSet> snmp = loadSnmpRules(files.snmpManager);
-    if (!snmp)
-        return Result<QByteArray>::failure(snmp.error());
-    const Result<std::vector<CanFrame>> frames = loadCanFrames(files.canReceive, files.canSend);
-    if (!frames)
-        return Result<QByteArray>::failure(frames.error());
-    return Result<QByteArray>::success(buildImage(communication.value(), snmp.value(), frames.value()));
+    const Result<ProjectDocuments> documents = readProjectDocuments(files);
+    if (!documents)
+        return Result<QByteArray>::failure(documents.error());
+    return encode(files, documents.value());
 }
 
 Status writeBankFile(const QString& path, const QByteArray& image)

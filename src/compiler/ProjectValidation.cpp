@@ -2,6 +2,7 @@
 
 #include "can/CanFrameFiles.h"
 #include "can/CanValidation.h"
+#include "comm/CommParamsFile.h"
 #include "comm/CommValidation.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValidation.h"
@@ -24,33 +25,30 @@ QString commFieldElement(int field)
     return QString();
 }
 
-FileCheck checkCommParams(const QString& path, const TextTable& texts)
+FileCheck checkCommParams(const QString& path, const std::optional<XmlElement>& document, const TextTable& texts)
 {
     FileCheck check{FileNames::ParGen, path, {}, {}, {}};
-    const Result<CommParams> params = readCommParamsFile(path);
-    if (!params) {
-        check.readError = params.error();
-        return check;
-    }
-    check.failure = validateCommParams(params.value(), texts);
+    check.failure = validateCommParams(commParamsOf(document), texts);
     if (check.failure)
         check.where = commFieldElement(check.failure->field);
     return check;
 }
 
 template <typename Validate>
-FileCheck checkRuleFile(const QString& fileName, const QString& path, const RuleFileLayout& layout, Validate validate)
+FileCheck checkRuleFile(const QString& fileName, const QString& path, const std::optional<XmlElement>& document,
+                        const RuleFileLayout& layout, Validate validate)
 {
     FileCheck check{fileName, path, {}, {}, {}};
-    const Result<QList<RuleRow>> rows = readRuleFile(path, layout);
-    if (!rows) {
-        check.readError = rows.error();
-        return check;
-    }
-    check.failure = validate(rows.value());
+    check.failure = validate(ruleRowsOf(document, layout));
     if (check.failure && check.failure->column > 0)
         check.where = layout.attribute(check.failure->column);
     return check;
+}
+
+// A file that could not be read or parsed, as its check.
+FileCheck unreadable(const QString& fileName, const QString& path, const QString& error)
+{
+    return FileCheck{fileName, path, error, {}, {}};
 }
 
 } // namespace
@@ -66,21 +64,46 @@ QString FileCheck::failureText() const
         .arg(failure->message, isRow ? QStringLiteral("column") : QStringLiteral("element"), where);
 }
 
-QList<FileCheck> validateProject(const ProjectFiles& files, const TextTable& texts)
+QList<FileCheck> validateDocuments(const ProjectFiles& files, const ProjectDocuments& documents, const TextTable& texts)
 {
     return {
-        checkCommParams(files.parGen, texts),
-        checkRuleFile(FileNames::SnmpManager, files.snmpManager, snmpRulesLayout(),
+        checkCommParams(files.parGen, documents.parGen, texts),
+        checkRuleFile(FileNames::SnmpManager, files.snmpManager, documents.snmpManager, snmpRulesLayout(),
                       [&](const QList<RuleRow>& rows) { return validateSnmpRules(rows, texts, RowSource::File); }),
-        checkRuleFile(FileNames::CanReceiveFrames, files.canReceive, receiveFramesLayout(),
+        checkRuleFile(FileNames::CanReceiveFrames, files.canReceive, documents.canReceive, receiveFramesLayout(),
                       [&](const QList<RuleRow>& rows) {
                           return validateCanFrames(rows, CanDirection::Receive, texts, RowSource::File);
                       }),
-        checkRuleFile(FileNames::CanSendFrames, files.canSend, sendFramesLayout(),
+        checkRuleFile(FileNames::CanSendFrames, files.canSend, documents.canSend, sendFramesLayout(),
                       [&](const QList<RuleRow>& rows) {
                           return validateCanFrames(rows, CanDirection::Send, texts, RowSource::File);
                       }),
     };
+}
+
+QList<FileCheck> validateProject(const ProjectFiles& files, const TextTable& texts)
+{
+    // Each file on its own: one that cannot be read does not keep the others from their check.
+    const std::pair<QString, const QString*> names[] = {{FileNames::ParGen, &files.parGen},
+                                                        {FileNames::SnmpManager, &files.snmpManager},
+                                                        {FileNames::CanReceiveFrames, &files.canReceive},
+                                                        {FileNames::CanSendFrames, &files.canSend}};
+    ProjectDocuments documents;
+    std::optional<XmlElement>* parsed[] = {&documents.parGen, &documents.snmpManager, &documents.canReceive,
+                                           &documents.canSend};
+    QStringList errors;
+    for (int i = 0; i < 4; ++i) {
+        Result<std::optional<XmlElement>> read = readOptionalXmlFile(*names[i].second);
+        errors.append(read ? QString() : read.error());
+        if (read)
+            *parsed[i] = std::move(read.value());
+    }
+    QList<FileCheck> checks = validateDocuments(files, documents, texts);
+    for (int i = 0; i < 4; ++i) {
+        if (!errors.at(i).isEmpty())
+            checks[i] = unreadable(names[i].first, *names[i].second, errors.at(i));
+    }
+    return checks;
 }
 
 } // namespace kalidor

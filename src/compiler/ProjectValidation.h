@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ValidationFailure.h"
+#include "compiler/ProjectDocuments.h"
 #include "lang/TextTable.h"
 #include "project/ProjectFiles.h"
 
@@ -29,5 +30,8 @@ struct FileCheck {
 // puts into the image (all rows of a file, not only those a dialog would save). `kalidor-cli
 // check` reports these; the compiler refuses a project that fails any of them.
 QList<FileCheck> validateProject(const ProjectFiles& files, const TextTable& texts);
+// The same on files parsed already (a compilation parses each file once).
+QList<FileCheck> validateDocuments(const ProjectFiles& files, const ProjectDocuments& documents,
+                                   const TextTable& texts);
 
 } // namespace kalidor

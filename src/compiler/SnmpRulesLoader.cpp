@@ -104,13 +104,10 @@ SnmpRule ruleOf(const RowAttributes& row, StringPool& pool)
 
 } // namespace
 
-Result<SnmpRuleSet> loadSnmpRules(const QString& path)
+Result<SnmpRuleSet> loadSnmpRules(const std::optional<XmlElement>& document, const QString& path)
 {
     SnmpRuleSet set;
-    const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
     if (!document)
-        return Result<SnmpRuleSet>::failure(document.error());
-    if (!document.value())
         return Result<SnmpRuleSet>::success(std::move(set));
 
     const QString fileName = QDir::toNativeSeparators(path);
@@ -118,7 +115,7 @@ Result<SnmpRuleSet> loadSnmpRules(const QString& path)
         return Result<SnmpRuleSet>::failure(QStringLiteral("%1, row %2: %3").arg(fileName).arg(rowNumber).arg(what));
     };
     int rowNumber = 0;
-    for (const XmlElement& element : document.value()->children) {
+    for (const XmlElement& element : document->children) {
         ++rowNumber;
         const RowAttributes row(element, snmpRulesLayout());
         if (const std::optional<QString> enable = row.text(SnmpColumn::Enable); enable && !isYesTrimmedAnyCase(*enable))

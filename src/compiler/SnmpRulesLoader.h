@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "common/XmlElement.h"
 #include "compiler/SnmpRule.h"
 #include "compiler/StringPool.h"
 
@@ -19,7 +20,8 @@ struct SnmpRuleSet {
 // Loads SNMP_Manager.xml: every enabled row, each value through its fallback (a missing attribute,
 // a number that is no integer) and its low bits. Stops with an error naming the file and the row
 // at an enabled rule without IP address, at more enabled rules than the image's records, and at
-// texts beyond the SNMP section's room. A missing file gives no rules.
-Result<SnmpRuleSet> loadSnmpRules(const QString& path);
+// texts beyond the SNMP section's room. `document` is the parsed file at `path` (for the messages),
+// nullopt when there is none: no rules.
+Result<SnmpRuleSet> loadSnmpRules(const std::optional<XmlElement>& document, const QString& path);
 
 } // namespace kalidor

@@ -42,16 +42,21 @@ std::optional<int> RowAttributes::integer(int column) const
 
 Result<QList<RuleRow>> readRuleFile(const QString& path, const RuleFileLayout& layout)
 {
-    QList<RuleRow> rows;
     const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
     if (!document)
         return Result<QList<RuleRow>>::failure(document.error());
-    if (!document.value())
-        return Result<QList<RuleRow>>::success(rows);
-    rows.reserve(qsizetype(document.value()->children.size()));
-    for (const XmlElement& element : document.value()->children)
+    return Result<QList<RuleRow>>::success(ruleRowsOf(document.value(), layout));
+}
+
+QList<RuleRow> ruleRowsOf(const std::optional<XmlElement>& document, const RuleFileLayout& layout)
+{
+    QList<RuleRow> rows;
+    if (!document)
+        return rows;
+    rows.reserve(qsizetype(document->children.size()));
+    for (const XmlElement& element : document->children)
         rows.append(loadRow(element, layout));
-    return Result<QList<RuleRow>>::success(rows);
+    return rows;
 }
 
 qsizetype usedRowCount(const QList<RuleRow>& rows, const RuleFileLayout& layout)

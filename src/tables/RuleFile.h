@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "common/XmlElement.h"
 #include "tables/RuleColumn.h"
 
 #include <QList>
@@ -11,8 +12,6 @@
 #include <optional>
 
 namespace kalidor {
-
-struct XmlElement;
 
 // The texts of one rule-table row, columns 1..N at positions 0..N-1 (column 0, the row number,
 // is not part of a rule). Texts are kept exactly as typed or stored: untrimmed, unconverted.
@@ -70,6 +69,8 @@ private:
 // table, so that a file holding more rules than the table is noticed. A missing file gives no
 // rows; a file that cannot be read or parsed gives an error naming it.
 Result<QList<RuleRow>> readRuleFile(const QString& path, const RuleFileLayout& layout);
+// The same rows from a document already parsed (nullopt: no file, no rows).
+QList<RuleRow> ruleRowsOf(const std::optional<XmlElement>& document, const RuleFileLayout& layout);
 
 // The rows a dialog saves and validates: from the first one up to, not including, the first whose
 // key cell is blank, and never more than the table holds.
