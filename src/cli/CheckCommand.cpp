@@ -1,6 +1,8 @@
 #include "cli/Commands.h"
 
 #include "compiler/ProjectValidation.h"
+#include "datamap/DataArrayMap.h"
+#include "datamap/DataMapText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +30,11 @@ CliOutcome runCheck(const QStringList& arguments)
             outcome.output += QStringLiteral("%1: %2\n").arg(file.fileName, file.failureText());
             outcome.exitCode = std::max(outcome.exitCode, CliExit::Failed);
         }
+    }
+    // The data array's findings as warnings: standard output and the exit status stay as they are.
+    if (const Result<DataArrayMap> map = readDataArrayMap(ProjectFiles::inFolder(projectFolder))) {
+        for (const QString& line : findingLines(map.value()))
+            outcome.errors += QStringLiteral("kalidor-cli: warning: data array: %1\n").arg(line);
     }
     return outcome;
 }

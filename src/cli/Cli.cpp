@@ -26,6 +26,11 @@ const QString Usage =
                    "      their dialogs do, every row the image would hold, printing one line\n"
                    "      FILE: MESSAGE per file that fails. Exit 0 when all pass, 1 when one fails, 2 when\n"
                    "      a file cannot be read.\n"
+                   "  map PROJECT_FOLDER [--json]\n"
+                   "      Show who writes and who reads each position of the device's data array (received\n"
+                   "      frames and Get rules write, sent frames, Set and Trap rules read) and the findings:\n"
+                   "      conflicts (two writers), unfed reads, values past the last position.\n"
+                   "      Exit 0 without conflicts, 1 with one or more, 2 when a file cannot be read.\n"
                    "  dump IMAGE_FILE [--json]\n"
                    "      Decode a configuration image: general block, checksum, SNMP rules, CAN frames.\n"
                    "  ping ADDRESS\n"
@@ -87,6 +92,8 @@ CliOutcome dispatch(const QStringList& arguments)
         return runCheck(rest);
     if (command == QLatin1String("dump"))
         return runDump(rest);
+    if (command == QLatin1String("map"))
+        return runMap(rest);
     if (command == QLatin1String("ping"))
         return runPing(rest);
     if (command == QLatin1String("texts"))

@@ -8,6 +8,8 @@ namespace kalidor {
 CliOutcome runCompile(const QStringList& arguments);
 // kalidor-cli check PROJECT_FOLDER
 CliOutcome runCheck(const QStringList& arguments);
+// kalidor-cli map PROJECT_FOLDER [--json]
+CliOutcome runMap(const QStringList& arguments);
 // kalidor-cli dump IMAGE_FILE [--json]
 CliOutcome runDump(const QStringList& arguments);
 // kalidor-cli ping ADDRESS

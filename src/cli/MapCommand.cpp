@@ -1,0 +1,88 @@
+#include "cli/Commands.h"
+
+#include "datamap/DataArrayMap.h"
+#include "datamap/DataMapText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kalidor {
+
+namespace {
+
+QJsonObject useJson(const DataUse& use)
+{
+    return {
+        {QStringLiteral("table"), tableName(use.table)},
+        {QStringLiteral("row"), use.row},
+        {QStringLiteral("kind"), use.kind == DataUse::Kind::Write ? QStringLiteral("write") : QStringLiteral("read")},
+        {QStringLiteral("what"), use.what},
+        {QStringLiteral("first"), use.first},
+        {QStringLiteral("last"), use.last},
+        {QStringLiteral("mnemonic"), use.mnemonic}};
+}
+
+QString asJson(const DataArrayMap& map)
+{
+    QJsonArray ranges;
+    for (const UsedRange& range : usedRanges(map)) {
+        QJsonArray writers;
+        QJsonArray readers;
+        for (const int use : range.uses)
+            (map.uses.at(use).kind == DataUse::Kind::Write ? writers : readers).append(useJson(map.uses.at(use)));
+        ranges.append(QJsonObject{{QStringLiteral("first"), range.first},
+                                  {QStringLiteral("last"), range.last},
+                                  {QStringLiteral("writers"), writers},
+                                  {QStringLiteral("readers"), readers}});
+    }
+    QJsonArray findings;
+    for (const DataFinding& finding : map.findings) {
+        QJsonArray uses;
+        for (const int use : finding.uses)
+            uses.append(useJson(map.uses.at(use)));
+        findings.append(QJsonObject{{QStringLiteral("kind"), findingName(finding.kind)},
+                                    {QStringLiteral("position"), finding.position},
+                                    {QStringLiteral("uses"), uses}});
+    }
+    QJsonObject counts;
+    for (const auto& [state, name] : stateNames())
+        counts.insert(name, map.count(state));
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("counts"), counts},
+                                                       {QStringLiteral("ranges"), ranges},
+                                                       {QStringLiteral("findings"), findings}})
+                                 .toJson(QJsonDocument::Indented));
+}
+
+} // namespace
+
+CliOutcome runMap(const QStringList& arguments)
+{
+    QString projectFolder;
+    bool json = false;
+    bool optionsEnded = false;
+    for (const QString& argument : arguments) {
+        if (!optionsEnded && argument == QLatin1String("--"))
+            optionsEnded = true;
+        else if (!optionsEnded && argument == QLatin1String("--json"))
+            json = true;
+        else if (projectFolder.isEmpty() && (optionsEnded || !argument.startsWith(u'-')))
+            projectFolder = argument;
+        else
+            return usageError(QStringLiteral("map: unexpected argument '%1'").arg(argument));
+    }
+    if (projectFolder.isEmpty())
+        return usageError(QStringLiteral("map needs a project folder"));
+    if (!QFileInfo(projectFolder).isDir())
+        return {CliExit::Error, QString(),
+                QStringLiteral("kalidor-cli: no project folder at %1\n").arg(QDir::toNativeSeparators(projectFolder))};
+    const Result<DataArrayMap> map = readDataArrayMap(ProjectFiles::inFolder(projectFolder));
+    if (!map)
+        return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(map.error())};
+    return {map.value().hasConflicts() ? CliExit::Failed : CliExit::Ok,
+            json ? asJson(map.value()) : mapReport(map.value()), QString()};
+}
+
+} // namespace kalidor
