@@ -43,7 +43,7 @@ struct DataFinding {
 struct DataArrayMap {
     static constexpr int Positions = 2000;
     QList<DataUse> uses;
-    QList<QList<int>> usesAt; // per position, indices into `uses`
+    QList<QList<int>> usesAt = QList<QList<int>>(Positions); // per position, indices into `uses`
     QList<DataFinding> findings;
 
     enum class State { Free, Written, Read, WrittenAndRead, Conflict, UnfedRead };

@@ -190,6 +190,19 @@ enum : int {
     StatusBankNotWritten = 1158,
     RecentProjectGone = 1159, // + the project's name
     NoRecentProjects = 1160,
+    DataArrayCaption = 1161,
+    DataArrayDescription = 1162,
+    DataFree = 1163, // then Written, Read, Written and read, Conflict, Unfed read: 1164..1168
+    DataFindings = 1169,
+    DataConflictAt = 1170,  // + position
+    DataUnfedReadAt = 1171, // + position
+    DataPastEndAt = 1172,   // + position
+    DataWrittenBy = 1173,
+    DataReadBy = 1174,
+    DataRow = 1175, // table + DataRow + row number
+    DataClose = 1176,
+    MenuDataArray = 1177,
+    DataPosition = 1178, // + position
 };
 } // namespace TextId
 

@@ -10,6 +10,7 @@
 #include "can/ui/ReceiveFramesDialog.h"
 #include "can/ui/SendFramesDialog.h"
 #include "comm/ui/CommParamsDialog.h"
+#include "datamap/ui/DataArrayWindow.h"
 #include "deviceupdate/ui/UpdateDeviceDialog.h"
 #include "project/ProgramLanguage.h"
 #include "project/ProgramState.h"
@@ -90,6 +91,7 @@ QList<std::pair<const char*, WindowFactory>> listedWindows()
         {"sent frames", dialogFactory<SendFramesDialog>()},
         {"update device", dialogFactory<UpdateDeviceDialog>()},
         {"software options", dialogFactory<SoftOptionsDialog>()},
+        {"data array", dialogFactory<DataArrayWindow>()},
         {"about",
          [](ProgramState& state, MessageBoxes&, LinkOpener& links) -> std::unique_ptr<QWidget> {
              return std::make_unique<AboutBox>(state, links);

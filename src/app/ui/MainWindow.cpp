@@ -8,11 +8,13 @@
 #include "app/ui/OpenConfDialog.h"
 #include "app/ui/SoftOptionsDialog.h"
 #include "compiler/ImageCompiler.h"
+#include "datamap/ui/DataArrayWindow.h"
 #include "deviceupdate/ui/UpdateDeviceDialog.h"
 #include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "project/Projects.h"
 #include "project/SettingsFile.h"
+#include "tables/ui/RuleTableDialog.h"
 #include "widgets/Icons.h"
 #include "widgets/LinkOpener.h"
 #include "widgets/MessageBoxes.h"
@@ -310,7 +312,20 @@ void MainWindow::buildMenus()
             [this] { m_links.open(QUrl::fromLocalFile(m_state.projectFolder)); });
     project->addSeparator();
     entry(project, TextId::MenuQuit, QStringLiteral("Btn_Close"), QKeySequence::Quit);
-    entry(menu(TextId::MenuTools), TextId::MenuOptions, QStringLiteral("Btn_Opz"));
+    QMenu* tools = menu(TextId::MenuTools);
+    // The data array of the open project, made once like every dialog.
+    auto* dataArray = new DataArrayWindow(m_state, m_messageBoxes, this);
+    dataArray->openUse = [this](const DataUse& use) { openRuleAt(use); };
+    QAction* showDataArray = tools->addAction(QString());
+    m_menuTexts.append({showDataArray, TextId::MenuDataArray});
+    connect(showDataArray, &QAction::triggered, this, [this, dataArray] {
+        if (!m_state.projectOpen()) {
+            m_messageBoxes.error(this, m_state.texts.text(TextId::NoProjectOpen));
+            return;
+        }
+        dataArray->exec();
+    });
+    entry(tools, TextId::MenuOptions, QStringLiteral("Btn_Opz"));
     QMenu* help = menu(TextId::MenuHelp);
     entry(help, TextId::MenuAbout, QStringLiteral("Btn_Info"));
     // The README stands beside the programs, in a build tree and when installed alike.
@@ -321,6 +336,17 @@ void MainWindow::buildMenus()
     m_menuTexts.append({m_readMe, TextId::MenuReadMe});
     m_readMe->setEnabled(QFileInfo::exists(readMe));
     connect(m_readMe, &QAction::triggered, this, [this, readMe] { m_links.open(QUrl::fromLocalFile(readMe)); });
+}
+
+void MainWindow::openRuleAt(const DataUse& use)
+{
+    const QString dialogName = use.table == RuleTable::Snmp      ? QStringLiteral("TFSNMPManagerAccess")
+                               : use.table == RuleTable::Receive ? QStringLiteral("TFReceiveCAN")
+                                                                 : QStringLiteral("TFTransmitCAN");
+    if (auto* dialog = findChild<RuleTableDialog*>(dialogName, Qt::FindDirectChildrenOnly)) {
+        dialog->setStartCell({use.row, use.column});
+        dialog->exec();
+    }
 }
 
 void MainWindow::fillRecentMenu()

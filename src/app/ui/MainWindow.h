@@ -26,6 +26,7 @@ class UpdateDeviceDialog;
 class SoftOptionsDialog;
 class UpdateCheck;
 class TitlePanel;
+struct DataUse;
 struct ProgramState;
 
 // The program's main window: the six steps of the work, the active configuration, and the way to
@@ -81,6 +82,8 @@ private:
     void buildMenus();
     void fillRecentMenu();
     void openRecentProject(const QString& name);
+    // Opens the rules dialog of `use` with the cursor on its row and cell.
+    void openRuleAt(const DataUse& use);
     // The open project's folder and when its image was last written.
     void showStatus();
     QAbstractButton* buttonNamed(const QString& objectName) const;

@@ -20,6 +20,8 @@
 #include <QUndoCommand>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kalidor {
 
 namespace {
@@ -216,7 +218,7 @@ void RuleTableDialog::loadOnShow()
     m_model.load(read ? read.value() : QList<RuleRow>());
     m_undo.clear();
     m_copied = false;
-    m_table->setCurrentCell({1, 1});
+    m_table->setCurrentCell(std::exchange(m_startCell, TableCell{1, 1}));
     m_table->setFocus();
     if (!read)
         reportUnreadFile(read.error());

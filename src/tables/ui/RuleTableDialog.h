@@ -42,6 +42,9 @@ public:
     // A row was copied in this opening: Paste Row works only then.
     bool copied() const { return m_copied; }
 
+    // The cell the next opening puts the cursor on (then again the first).
+    void setStartCell(TableCell cell) { m_startCell = cell; }
+
     void insertRowClicked();
     void deleteRowClicked();
     void copyRowClicked();
@@ -79,6 +82,7 @@ private:
     RuleTableView* m_table;
     QUndoStack m_undo;
     bool m_copied = false;
+    TableCell m_startCell{1, 1};
 
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;

@@ -1,0 +1,112 @@
+#include "datamap/ui/DataArrayGrid.h"
+
+#include "widgets/PlainText.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace kalidor {
+
+namespace {
+
+constexpr int Rows = (DataArrayMap::Positions + DataArrayGrid::Columns - 1) / DataArrayGrid::Columns;
+
+} // namespace
+
+DataArrayGrid::DataArrayGrid(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("G_DataArray"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QColor DataArrayGrid::colorOf(DataArrayMap::State state)
+{
+    using State = DataArrayMap::State;
+    switch (state) {
+    case State::Free:
+        return QColor(0xF4, 0xF4, 0xF4);
+    case State::Written:
+        return QColor(0x8C, 0xC6, 0x8C);
+    case State::Read:
+        return QColor(0x9E, 0xC3, 0xE6);
+    case State::WrittenAndRead:
+        return QColor(0x3F, 0x8F, 0x5A);
+    case State::Conflict:
+        return QColor(0xD6, 0x45, 0x45);
+    case State::UnfedRead:
+        return QColor(0xF0, 0xB4, 0x3C);
+    }
+    return Qt::white;
+}
+
+QSize DataArrayGrid::sizeHint() const
+{
+    return QSize(Columns * CellSize + 1, Rows * CellSize + 1);
+}
+
+QRect DataArrayGrid::cellRect(int position) const
+{
+    return QRect((position % Columns) * CellSize, (position / Columns) * CellSize, CellSize, CellSize);
+}
+
+int DataArrayGrid::positionAt(const QPoint& point) const
+{
+    if (point.x() < 0 || point.y() < 0)
+        return -1;
+    const int column = point.x() / CellSize;
+    const int row = point.y() / CellSize;
+    const int position = row * Columns + column;
+    return column < Columns && position < DataArrayMap::Positions ? position : -1;
+}
+
+void DataArrayGrid::setCurrent(int position)
+{
+    m_current = position;
+    update();
+}
+
+void DataArrayGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QColor(0xC8, 0xC8, 0xC8));
+    for (int position = 0; position < DataArrayMap::Positions; ++position) {
+        const QRect cell = cellRect(position);
+        painter.setBrush(colorOf(m_map ? m_map->state(position) : DataArrayMap::State::Free));
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    }
+    if (m_current >= 0) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(cellRect(m_current).adjusted(1, 1, -2, -2));
+    }
+}
+
+bool DataArrayGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int position = positionAt(help->pos());
+        if (position < 0 || !hint)
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), plainToolTip(hint(position)), this, cellRect(position));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void DataArrayGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int position = positionAt(event->position().toPoint());
+    if (position < 0 || !m_map || m_map->usesAt.at(position).isEmpty())
+        return;
+    setCurrent(position);
+    emit useActivated(m_map->usesAt.at(position).first());
+}
+
+} // namespace kalidor

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "datamap/DataArrayMap.h"
+
+#include <QColor>
+#include <QWidget>
+
+namespace kalidor {
+
+// The data array as a grid of cells, one per position, coloured by its use. Hovering a cell shows
+// the hint the window gives for it; a double click on a used cell asks for its first use.
+class DataArrayGrid : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int Columns = 50;
+    static constexpr int CellSize = 14;
+
+    explicit DataArrayGrid(QWidget* parent = nullptr);
+
+    void setMap(const DataArrayMap* map)
+    {
+        m_map = map;
+        update();
+    }
+    // The position shown as current (-1: none).
+    void setCurrent(int position);
+    int current() const { return m_current; }
+    // The hint of a position, in the current language; set by the window.
+    std::function<QString(int position)> hint;
+
+    static QColor colorOf(DataArrayMap::State state);
+    QSize sizeHint() const override;
+    // The position under a point of the widget, or -1.
+    int positionAt(const QPoint& point) const;
+    QRect cellRect(int position) const;
+
+signals:
+    void useActivated(int use);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    const DataArrayMap* m_map = nullptr;
+    int m_current = -1;
+};
+
+} // namespace kalidor

@@ -1,0 +1,172 @@
+#include "datamap/ui/DataArrayWindow.h"
+
+#include "datamap/ui/DataArrayGrid.h"
+#include "lang/TextId.h"
+#include "project/ProgramState.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PlainText.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kalidor {
+
+namespace {
+
+constexpr int StateCount = 6;
+
+DataArrayMap::State stateAt(int index)
+{
+    return DataArrayMap::State(index);
+}
+
+// The rule tables by the step captions the user knows them by.
+int tableText(RuleTable table)
+{
+    switch (table) {
+    case RuleTable::Snmp:
+        return TextId::SnmpManager;
+    case RuleTable::Receive:
+        return TextId::ReceiveFrames;
+    case RuleTable::Send:
+        return TextId::SendFrames;
+    }
+    return TextId::SnmpManager;
+}
+
+} // namespace
+
+DataArrayWindow::DataArrayWindow(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
+    : KalidorDialog(QStringLiteral("TFDataArray"), state, messageBoxes, parent)
+    , m_grid(new DataArrayGrid(this))
+    , L_Findings(plainLabel(this))
+    , m_findings(new QListWidget(this))
+    , Btn_Close(namedButton(QStringLiteral("Btn_Close")))
+{
+    m_grid->setMap(&m_map);
+    m_grid->hint = [this](int position) { return positionHint(position); };
+    connect(m_grid, &DataArrayGrid::useActivated, this, &DataArrayWindow::activateUse);
+
+    auto* legend = new QGridLayout;
+    for (int i = 0; i < StateCount; ++i) {
+        auto* swatch = new QLabel(this);
+        swatch->setFixedSize(DataArrayGrid::CellSize, DataArrayGrid::CellSize);
+        swatch->setAutoFillBackground(true);
+        QPalette colour = swatch->palette();
+        colour.setColor(QPalette::Window, DataArrayGrid::colorOf(stateAt(i)));
+        swatch->setPalette(colour);
+        QLabel* label = plainLabel(this);
+        label->setObjectName(QStringLiteral("L_Legend_%1").arg(i));
+        m_legend.append(label);
+        legend->addWidget(swatch, i, 0);
+        legend->addWidget(label, i, 1);
+    }
+    L_Findings->setObjectName(QStringLiteral("L_Findings"));
+    m_findings->setObjectName(QStringLiteral("LB_Findings"));
+    connect(m_findings, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < int(m_map.findings.size()))
+            m_grid->setCurrent(m_map.findings.at(row).position);
+    });
+    connect(m_findings, &QListWidget::itemActivated, this, [this] {
+        const int row = m_findings->currentRow();
+        if (row >= 0 && row < int(m_map.findings.size()) && !m_map.findings.at(row).uses.isEmpty())
+            activateUse(m_map.findings.at(row).uses.first());
+    });
+
+    auto* side = new QVBoxLayout;
+    side->addLayout(legend);
+    side->addSpacing(8);
+    side->addWidget(L_Findings);
+    side->addWidget(m_findings, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_grid, 0, Qt::AlignTop);
+    body->addLayout(side, 1);
+    auto* content = new QVBoxLayout;
+    content->addLayout(body, 1);
+    layOutWithButtons(content, {Btn_Close});
+    connect(Btn_Close, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    applyTexts();
+}
+
+void DataArrayWindow::applyTexts()
+{
+    setCaptions(TextId::DataArrayCaption, TextId::DataArrayDescription);
+    L_Findings->setText(text(TextId::DataFindings));
+    Btn_Close->setText(text(TextId::DataClose));
+    for (int i = 0; i < StateCount; ++i)
+        m_legend.at(i)->setText(QStringLiteral("%1: %2").arg(text(TextId::DataFree + i)).arg(m_map.count(stateAt(i))));
+    m_findings->clear();
+    for (const DataFinding& finding : m_map.findings)
+        m_findings->addItem(findingText(finding));
+}
+
+void DataArrayWindow::showEvent(QShowEvent* event)
+{
+    KalidorDialog::showEvent(event);
+    refresh();
+}
+
+void DataArrayWindow::refresh()
+{
+    const Result<DataArrayMap> read = readDataArrayMap(ProjectFiles::inFolder(state().projectFolder));
+    m_map = read ? read.value() : buildDataArrayMap({}, {}, {});
+    m_grid->setCurrent(-1);
+    applyTexts();
+    m_grid->update();
+    if (!read)
+        messageBoxes().error(this, read.error());
+}
+
+QString DataArrayWindow::useText(const DataUse& use) const
+{
+    // "SNMP Manager, row 3: Get 10..13 (boiler)" in the current language.
+    QString what = use.what;
+    if (use.first != use.last)
+        what += QStringLiteral(" %1..%2").arg(use.first).arg(use.last);
+    QString line =
+        text(tableText(use.table)) + text(TextId::DataRow) + QString::number(use.row) + QStringLiteral(": ") + what;
+    if (!use.mnemonic.isEmpty())
+        line += QStringLiteral(" (%1)").arg(use.mnemonic);
+    return line;
+}
+
+QString DataArrayWindow::positionHint(int position) const
+{
+    QStringList written;
+    QStringList read;
+    for (const int use : m_map.usesAt.at(position))
+        (m_map.uses.at(use).kind == DataUse::Kind::Write ? written : read).append(useText(m_map.uses.at(use)));
+    QString hint = text(TextId::DataPosition) + QString::number(position);
+    if (!written.isEmpty())
+        hint += u'\n' + text(TextId::DataWrittenBy) + QStringLiteral("\n  ") + written.join(QStringLiteral("\n  "));
+    if (!read.isEmpty())
+        hint += u'\n' + text(TextId::DataReadBy) + QStringLiteral("\n  ") + read.join(QStringLiteral("\n  "));
+    return hint;
+}
+
+QString DataArrayWindow::findingText(const DataFinding& finding) const
+{
+    const int kind = finding.kind == DataFinding::Kind::Conflict    ? TextId::DataConflictAt
+                     : finding.kind == DataFinding::Kind::UnfedRead ? TextId::DataUnfedReadAt
+                                                                    : TextId::DataPastEndAt;
+    QStringList uses;
+    for (const int use : finding.uses)
+        uses.append(useText(m_map.uses.at(use)));
+    return text(kind) + QString::number(finding.position) + QStringLiteral(": ") + uses.join(QStringLiteral("; "));
+}
+
+void DataArrayWindow::activateUse(int use)
+{
+    if (!openUse)
+        return;
+    openUse(m_map.uses.at(use));
+    // The rule may have changed.
+    refresh();
+}
+
+} // namespace kalidor

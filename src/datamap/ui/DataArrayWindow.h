@@ -1,0 +1,53 @@
+#pragma once
+
+#include "datamap/DataArrayMap.h"
+#include "widgets/KalidorDialog.h"
+
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace kalidor {
+
+class DataArrayGrid;
+
+// The data array at a glance: every position coloured by its use, a legend with the counts, the
+// findings beside the grid. Hovering a cell lists its writers and readers; a double click on a
+// cell or a finding opens the rule's dialog on its row, and the map is read again afterwards.
+class DataArrayWindow : public KalidorDialog {
+    Q_OBJECT
+
+public:
+    DataArrayWindow(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent = nullptr);
+
+    void applyTexts() override;
+    // Reads the project's rule files again and shows what they say.
+    void refresh();
+
+    // Opens the dialog of a use's rule with the cursor on its row; set by the main window.
+    std::function<void(const DataUse& use)> openUse;
+
+    const DataArrayMap& map() const { return m_map; }
+    DataArrayGrid& grid() const { return *m_grid; }
+    QListWidget& findings() const { return *m_findings; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString useText(const DataUse& use) const;
+    QString positionHint(int position) const;
+    QString findingText(const DataFinding& finding) const;
+    void activateUse(int use);
+
+    DataArrayMap m_map;
+    DataArrayGrid* m_grid;
+    QList<QLabel*> m_legend; // one per state, in DataArrayMap::State order
+    QLabel* L_Findings;
+    QListWidget* m_findings;
+    QPushButton* Btn_Close;
+};
+
+} // namespace kalidor
