@@ -53,10 +53,11 @@ QList<std::pair<DataArrayMap::State, QString>> stateNames()
 
 QString useText(const DataUse& use)
 {
-    const QString where =
-        use.table == RuleTable::Snmp
-            ? QStringLiteral("SNMP row %1 (%2 %3..%4").arg(use.row).arg(use.what).arg(use.first).arg(use.last)
-            : QStringLiteral("%1 row %2 (%3").arg(tableName(use.table)).arg(use.row).arg(use.what);
+    const QString range =
+        use.first == use.last ? QString::number(use.first) : QStringLiteral("%1..%2").arg(use.first).arg(use.last);
+    const QString where = use.table == RuleTable::Snmp
+                              ? QStringLiteral("SNMP row %1 (%2 %3").arg(use.row).arg(use.what, range)
+                              : QStringLiteral("%1 row %2 (%3").arg(tableName(use.table)).arg(use.row).arg(use.what);
     return where + (use.mnemonic.isEmpty() ? QString() : QStringLiteral(", ") + use.mnemonic) + u')';
 }
 

@@ -302,7 +302,7 @@ constexpr DefaultEntry defaultEntries[] = {
     {1167, u"Conflict"},
     {1168, u"Read, never written"},
     {1169, u"Findings"},
-    {1170, u"Two writers at "},
+    {1170, u"Several writers at "},
     {1171, u"Read but never written at "},
     {1172, u"Past the end of the array at "},
     {1173, u"Written by:"},

@@ -29,7 +29,8 @@ private slots:
         const Run result = run({option});
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.startsWith(QStringLiteral("Usage: kalidor-cli")));
-        for (const char* command : {"compile PROJECT_FOLDER", "check PROJECT_FOLDER", "dump IMAGE_FILE"})
+        for (const char* command :
+             {"compile PROJECT_FOLDER", "check PROJECT_FOLDER", "map PROJECT_FOLDER", "dump IMAGE_FILE"})
             QVERIFY(result.out.contains(QLatin1String(command)));
         QVERIFY(result.err.isEmpty());
     }
@@ -191,6 +192,121 @@ private slots:
         QCOMPARE(
             result.out,
             QStringLiteral("CAN_Send_Frames.xml: Error row 1!! CobID must be between 0 and 2047 (column COBID)\n"));
+    }
+
+    // Rules meeting in the data array: position 10 written by a frame and read by a Set rule,
+    // 11 written by two frames, 20 read by a sent frame and written by nobody.
+    static void writeMeetingRules(const ProjectFixture& project)
+    {
+        project.write(
+            "CAN_Rec_Frames.xml",
+            rulesXml(
+                "Receive_Frames",
+                {rowXml({{"COBID", "0x181"}, {"Dim", "2"}, {"Byte1", "10"}, {"Byte2", "11"}, {"Mnemonic", "boiler"}}),
+                 rowXml({{"COBID", "0x182"}, {"Dim", "1"}, {"Byte1", "11"}})}));
+        project.write("SNMP_Manager.xml", rulesXml("SNMP_Agent_Access", {rowXml({{"IP_Address", "192.168.1.125"},
+                                                                                 {"OID", "1.3.6.1.2.1.1.5.0"},
+                                                                                 {"Mode", "Set"},
+                                                                                 {"Position", "10"},
+                                                                                 {"Number_Bytes", "1"},
+                                                                                 {"Mnemonic", "pump"}})}));
+        project.write("CAN_Send_Frames.xml",
+                      rulesXml("Transmit_Frames", {rowXml({{"COBID", "0x201"}, {"Dim", "1"}, {"Byte1", "20"}})}));
+    }
+
+    void mapJsonNamesWritersReadersAndFindings()
+    {
+        ProjectFixture project;
+        writeMeetingRules(project);
+        const Run result = run({"map", "--json", project.path()});
+        QCOMPARE(result.exitCode, 1); // a conflict
+        QVERIFY(result.err.isEmpty());
+        QJsonParseError error;
+        const QJsonObject map = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+
+        const QJsonObject counts = map.value("counts").toObject();
+        QCOMPARE(counts.value("free").toInt(), 1997);
+        QCOMPARE(counts.value("written and read").toInt(), 1);
+        QCOMPARE(counts.value("conflict").toInt(), 1);
+        QCOMPARE(counts.value("unfed read").toInt(), 1);
+        QCOMPARE(counts.value("written").toInt(), 0);
+        QCOMPARE(counts.value("read").toInt(), 0);
+
+        const QJsonArray ranges = map.value("ranges").toArray();
+        QCOMPARE(ranges.size(), 3);
+        const QJsonObject first = ranges.at(0).toObject();
+        QCOMPARE(first.value("first").toInt(), 10);
+        QCOMPARE(first.value("last").toInt(), 10);
+        const QJsonObject writer = first.value("writers").toArray().at(0).toObject();
+        QCOMPARE(writer.value("table").toString(), "receive");
+        QCOMPARE(writer.value("row").toInt(), 1);
+        QCOMPARE(writer.value("kind").toString(), "write");
+        QCOMPARE(writer.value("what").toString(), "Byte1");
+        QCOMPARE(writer.value("mnemonic").toString(), "boiler");
+        const QJsonArray readers = first.value("readers").toArray();
+        QCOMPARE(readers.size(), 1);
+        const QJsonObject reader = readers.at(0).toObject();
+        QCOMPARE(reader.value("table").toString(), "snmp");
+        QCOMPARE(reader.value("kind").toString(), "read");
+        QCOMPARE(reader.value("what").toString(), "Set");
+        QCOMPARE(reader.value("first").toInt(), 10);
+        QCOMPARE(reader.value("last").toInt(), 10);
+        QCOMPARE(reader.value("mnemonic").toString(), "pump");
+        QCOMPARE(ranges.at(1).toObject().value("writers").toArray().size(), 2);
+        QCOMPARE(ranges.at(2).toObject().value("first").toInt(), 20);
+
+        const QJsonArray findings = map.value("findings").toArray();
+        QCOMPARE(findings.size(), 2);
+        const QJsonObject conflict = findings.at(0).toObject();
+        QCOMPARE(conflict.value("kind").toString(), "conflict");
+        QCOMPARE(conflict.value("position").toInt(), 11);
+        const QJsonArray writers = conflict.value("uses").toArray();
+        QCOMPARE(writers.size(), 2);
+        QCOMPARE(writers.at(0).toObject().value("what").toString(), "Byte2");
+        QCOMPARE(writers.at(1).toObject().value("row").toInt(), 2);
+        const QJsonObject unfed = findings.at(1).toObject();
+        QCOMPARE(unfed.value("kind").toString(), "unfed read");
+        QCOMPARE(unfed.value("position").toInt(), 20);
+        QCOMPARE(unfed.value("uses").toArray().at(0).toObject().value("table").toString(), "send");
+    }
+
+    void mapExitStatus()
+    {
+        ProjectFixture project;
+        writeMeetingRules(project);
+        const Run conflict = run({"map", project.path()});
+        QCOMPARE(conflict.exitCode, 1);
+        QVERIFY2(conflict.out.contains("conflict at 11: receive row 1 (Byte2, boiler); receive row 2 (Byte1)"),
+                 qPrintable(conflict.out));
+
+        // Without the second frame only the unfed read is left: a notice, not a failure.
+        project.write("CAN_Rec_Frames.xml",
+                      rulesXml("Receive_Frames", {rowXml({{"COBID", "0x181"}, {"Dim", "1"}, {"Byte1", "10"}})}));
+        const Run unfed = run({"map", project.path()});
+        QCOMPARE(unfed.exitCode, 0);
+        QVERIFY2(unfed.out.contains("unfed read at 20: send row 1 (Byte1)"), qPrintable(unfed.out));
+
+        project.write("CAN_Send_Frames.xml", "<Transmit_Frames><row");
+        const Run broken = run({"map", project.path()});
+        QCOMPARE(broken.exitCode, 2);
+        QVERIFY2(broken.err.contains("CAN_Send_Frames.xml"), qPrintable(broken.err));
+        QVERIFY(broken.out.isEmpty());
+    }
+
+    // Scripts compare what check prints on standard output and its status: the data array's
+    // findings go to standard error only.
+    void checkWarnsOfTheDataArrayOnStandardError()
+    {
+        ProjectFixture project;
+        writeMeetingRules(project);
+        const Run result = run({"check", project.path()});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.out.isEmpty());
+        QCOMPARE(result.err,
+                 QStringLiteral("kalidor-cli: warning: data array: conflict at 11: receive row 1 (Byte2, boiler); "
+                                "receive row 2 (Byte1)\n"
+                                "kalidor-cli: warning: data array: unfed read at 20: send row 1 (Byte1)\n"));
     }
 
     void dumpShowsTheImage()

@@ -106,7 +106,7 @@ void DataArrayGrid::mouseDoubleClickEvent(QMouseEvent* event)
     if (position < 0 || !m_map || m_map->usesAt.at(position).isEmpty())
         return;
     setCurrent(position);
-    emit useActivated(m_map->usesAt.at(position).first());
+    emit positionActivated(position);
 }
 
 } // namespace kalidor

@@ -8,7 +8,7 @@
 namespace kalidor {
 
 // The data array as a grid of cells, one per position, coloured by its use. Hovering a cell shows
-// the hint the window gives for it; a double click on a used cell asks for its first use.
+// the hint the window gives for it; a double click on a used cell asks for its uses.
 class DataArrayGrid : public QWidget {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ public:
     QRect cellRect(int position) const;
 
 signals:
-    void useActivated(int use);
+    void positionActivated(int position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,10 +6,12 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/PlainText.h"
 
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,7 +51,8 @@ DataArrayWindow::DataArrayWindow(ProgramState& state, MessageBoxes& messageBoxes
 {
     m_grid->setMap(&m_map);
     m_grid->hint = [this](int position) { return positionHint(position); };
-    connect(m_grid, &DataArrayGrid::useActivated, this, &DataArrayWindow::activateUse);
+    connect(m_grid, &DataArrayGrid::positionActivated, this,
+            [this](int position) { chooseUse(m_map.usesAt.at(position), QCursor::pos()); });
 
     auto* legend = new QGridLayout;
     for (int i = 0; i < StateCount; ++i) {
@@ -71,10 +74,11 @@ DataArrayWindow::DataArrayWindow(ProgramState& state, MessageBoxes& messageBoxes
         if (row >= 0 && row < int(m_map.findings.size()))
             m_grid->setCurrent(m_map.findings.at(row).position);
     });
-    connect(m_findings, &QListWidget::itemActivated, this, [this] {
-        const int row = m_findings->currentRow();
-        if (row >= 0 && row < int(m_map.findings.size()) && !m_map.findings.at(row).uses.isEmpty())
-            activateUse(m_map.findings.at(row).uses.first());
+    connect(m_findings, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int row = m_findings->row(item);
+        if (row >= 0 && row < int(m_map.findings.size()))
+            chooseUse(m_map.findings.at(row).uses,
+                      m_findings->viewport()->mapToGlobal(m_findings->visualItemRect(item).bottomLeft()));
     });
 
     auto* side = new QVBoxLayout;
@@ -125,9 +129,11 @@ void DataArrayWindow::refresh()
 QString DataArrayWindow::useText(const DataUse& use) const
 {
     // "SNMP Manager, row 3: Get 10..13 (boiler)" in the current language.
+    // A frame byte names its position in the hint already; an SNMP value gives its range.
     QString what = use.what;
-    if (use.first != use.last)
-        what += QStringLiteral(" %1..%2").arg(use.first).arg(use.last);
+    if (use.table == RuleTable::Snmp)
+        what += use.first == use.last ? QStringLiteral(" %1").arg(use.first)
+                                      : QStringLiteral(" %1..%2").arg(use.first).arg(use.last);
     QString line =
         text(tableText(use.table)) + text(TextId::DataRow) + QString::number(use.row) + QStringLiteral(": ") + what;
     if (!use.mnemonic.isEmpty())
@@ -158,6 +164,23 @@ QString DataArrayWindow::findingText(const DataFinding& finding) const
     for (const int use : finding.uses)
         uses.append(useText(m_map.uses.at(use)));
     return text(kind) + QString::number(finding.position) + QStringLiteral(": ") + uses.join(QStringLiteral("; "));
+}
+
+void DataArrayWindow::chooseUse(const QList<int>& uses, const QPoint& where)
+{
+    if (uses.size() == 1) {
+        activateUse(uses.first());
+        return;
+    }
+    if (uses.isEmpty())
+        return;
+    // Several rules meet here: the user picks the one to open.
+    QMenu choice(this);
+    choice.setObjectName(QStringLiteral("PM_Uses"));
+    for (const int use : uses)
+        choice.addAction(useText(m_map.uses.at(use)))->setData(use);
+    if (const QAction* chosen = choice.exec(where))
+        activateUse(chosen->data().toInt());
 }
 
 void DataArrayWindow::activateUse(int use)

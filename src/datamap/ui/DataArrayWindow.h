@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLabel;
+class QPoint;
 class QListWidget;
 class QPushButton;
 
@@ -14,8 +15,9 @@ namespace kalidor {
 class DataArrayGrid;
 
 // The data array at a glance: every position coloured by its use, a legend with the counts, the
-// findings beside the grid. Hovering a cell lists its writers and readers; a double click on a
-// cell or a finding opens the rule's dialog on its row, and the map is read again afterwards.
+// findings beside the grid. Hovering a cell lists its writers and readers; selecting a finding
+// marks its position; a double click on a cell or a finding opens the rule's dialog on its row
+// (a menu offers the rules when several meet there), and the map is read again afterwards.
 class DataArrayWindow : public KalidorDialog {
     Q_OBJECT
 
@@ -40,6 +42,8 @@ private:
     QString useText(const DataUse& use) const;
     QString positionHint(int position) const;
     QString findingText(const DataFinding& finding) const;
+    // Opens the one use, or offers a menu of them at `where` when there are several.
+    void chooseUse(const QList<int>& uses, const QPoint& where);
     void activateUse(int use);
 
     DataArrayMap m_map;
