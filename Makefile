@@ -68,9 +68,10 @@ test: build
 bench: build
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(BENCH_PACKAGES)"
 	cmake -S . -B $(BUILD_DIR)
-	cmake --build $(BUILD_DIR) --target bench_compiler bench_dialogs
+	cmake --build $(BUILD_DIR) --target bench_compiler bench_dialogs bench_datamap
 	$(BUILD_DIR)/bin/bench_compiler
 	$(BUILD_DIR)/bin/bench_dialogs
+	$(BUILD_DIR)/bin/bench_datamap
 
 # Every fuzz target for FUZZ_SECONDS, with ASan and UBSan, from its seed corpus (tests/fuzz/corpus);
 # what a run finds is kept in $(FUZZ_DIR)/corpus, and a crashing input in $(FUZZ_DIR)/artifacts.

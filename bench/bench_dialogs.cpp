@@ -17,6 +17,7 @@
 #include "widgets/MessageBoxes.h"
 
 #include "BenchProject.h"
+#include "BenchWidgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,53 +31,6 @@ using namespace kalidor;
 using namespace kalidor::bench;
 
 namespace {
-
-// Answers nothing and shows nothing: a benchmark must never wait for a box.
-class SilentBoxes : public MessageBoxes {
-public:
-    void error(QWidget*, const QString&) override { ++shown; }
-    void warning(QWidget*, const QString&) override { ++shown; }
-    void information(QWidget*, const QString&) override { ++shown; }
-    bool question(QWidget*, const QString&) override { return ++shown, true; }
-    bool warningQuestion(QWidget*, const QString&) override { return ++shown, true; }
-    int shown = 0;
-};
-
-class NoLinks : public LinkOpener {
-public:
-    void open(const QUrl&) override {}
-};
-
-// Processes events until `widget` was painted once.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-    void waitForPaint()
-    {
-        m_painted = false;
-        while (!m_painted)
-            QApplication::processEvents(QEventLoop::AllEvents);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    bool m_painted = false;
-};
-
-ProgramState projectState(const QString& projectFolder)
-{
-    ProgramState state;
-    state.projectFolder = projectFolder;
-    state.setProjectFiles();
-    return state;
-}
 
 // The rule file of a dialog, read alone.
 template <const RuleTableDescription& (*Table)()> void BM_ParseRulesFile(benchmark::State& state)
@@ -160,15 +114,5 @@ BENCHMARK(BM_ColdStart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform says on every window that it keeps no size hints; nothing else is lost.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type != QtDebugMsg && !message.contains(QLatin1String("propagateSizeHints")))
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

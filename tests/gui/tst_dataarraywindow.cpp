@@ -9,7 +9,7 @@
 #include "ProgramFixture.h"
 #include "ProjectFixture.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolTip>
@@ -87,6 +87,7 @@ private slots:
         QString findingDialog;
         QPoint findingAt;
         int markedPosition = -1;
+        int movedTo = -1;
         whenModalShown([&](QWidget* modal) {
             auto* window = qobject_cast<DataArrayWindow*>(modal);
             QVERIFY(window);
@@ -113,10 +114,13 @@ private slots:
             QTest::mouseDClick(&grid, Qt::LeftButton, {}, conflict);
 
             // The findings: the conflict at 11, then the unfed read at 20.
-            QListWidget& findings = window->findings();
-            QCOMPARE(findings.count(), 2);
-            findings.setCurrentRow(1);
+            QListView& findings = window->findings();
+            QCOMPARE(findings.model()->rowCount(), 2);
+            findings.setCurrentIndex(findings.model()->index(1, 0));
             markedPosition = grid.current();
+            QTest::keyClick(&grid, Qt::Key_Left);
+            QTest::keyClick(&grid, Qt::Key_Down);
+            movedTo = grid.current();
             whenModalShown(
                 [&](QWidget* rules) {
                     findingDialog = rules->objectName();
@@ -137,6 +141,7 @@ private slots:
         QCOMPARE(openedDialog, QStringLiteral("TFReceiveCAN"));
         QCOMPARE(openedAt, QPoint(2, int(ReceiveColumn::Byte1)));
         QCOMPARE(markedPosition, 20);
+        QCOMPARE(movedTo, 69); // a cell left, a row of 50 down
         QCOMPARE(findingDialog, QStringLiteral("TFTransmitCAN"));
         QCOMPARE(findingAt, QPoint(1, int(SendColumn::Byte1)));
     }

@@ -3,9 +3,12 @@
 #include "widgets/PlainText.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace kalidor {
 
@@ -84,6 +87,40 @@ void DataArrayGrid::paintEvent(QPaintEvent*)
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(cellRect(m_current).adjusted(1, 1, -2, -2));
     }
+}
+
+void DataArrayGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The arrows move the current cell, Enter opens its rules; the hint follows the cell.
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+        step = -Columns;
+        break;
+    case Qt::Key_Down:
+        step = Columns;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_current >= 0 && m_map && !m_map->usesAt.at(m_current).isEmpty())
+            emit positionActivated(m_current);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int next = std::max(0, m_current) + (m_current < 0 ? 0 : step);
+    if (next < 0 || next >= DataArrayMap::Positions)
+        return;
+    setCurrent(next);
+    if (hint)
+        QToolTip::showText(mapToGlobal(cellRect(next).bottomRight()), plainToolTip(hint(next)), this, cellRect(next));
 }
 
 bool DataArrayGrid::event(QEvent* event)

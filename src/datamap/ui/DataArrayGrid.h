@@ -8,7 +8,8 @@
 namespace kalidor {
 
 // The data array as a grid of cells, one per position, coloured by its use. Hovering a cell shows
-// the hint the window gives for it; a double click on a used cell asks for its uses.
+// the hint the window gives for it; a double click on a used cell, or Enter on the current one, asks for its uses;
+// the arrows move the current cell.
 class DataArrayGrid : public QWidget {
     Q_OBJECT
 
@@ -42,6 +43,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const DataArrayMap* m_map = nullptr;

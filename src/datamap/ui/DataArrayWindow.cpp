@@ -1,16 +1,18 @@
 #include "datamap/ui/DataArrayWindow.h"
 
 #include "datamap/ui/DataArrayGrid.h"
+#include "datamap/ui/DataFindingsModel.h"
 #include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PlainText.h"
 
 #include <QCursor>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -46,7 +48,8 @@ DataArrayWindow::DataArrayWindow(ProgramState& state, MessageBoxes& messageBoxes
     : KalidorDialog(QStringLiteral("TFDataArray"), state, messageBoxes, parent)
     , m_grid(new DataArrayGrid(this))
     , L_Findings(plainLabel(this))
-    , m_findings(new QListWidget(this))
+    , m_findingsModel(new DataFindingsModel(this))
+    , m_findings(new QListView(this))
     , Btn_Close(namedButton(QStringLiteral("Btn_Close")))
 {
     m_grid->setMap(&m_map);
@@ -70,15 +73,21 @@ DataArrayWindow::DataArrayWindow(ProgramState& state, MessageBoxes& messageBoxes
     }
     L_Findings->setObjectName(QStringLiteral("L_Findings"));
     m_findings->setObjectName(QStringLiteral("LB_Findings"));
-    connect(m_findings, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < int(m_map.findings.size()))
-            m_grid->setCurrent(m_map.findings.at(row).position);
+    m_findingsModel->lineOf = [this](const DataFinding& finding) { return findingText(finding); };
+    m_findingsModel->setMap(&m_map);
+    m_findings->setModel(m_findingsModel);
+    m_findings->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // With one line height for all, the list measures no text it does not show.
+    m_findings->setUniformItemSizes(true);
+    m_findings->setTextElideMode(Qt::ElideMiddle);
+    connect(m_findings->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            m_grid->setCurrent(m_map.findings.at(index.row()).position);
     });
-    connect(m_findings, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        const int row = m_findings->row(item);
-        if (row >= 0 && row < int(m_map.findings.size()))
-            chooseUse(m_map.findings.at(row).uses,
-                      m_findings->viewport()->mapToGlobal(m_findings->visualItemRect(item).bottomLeft()));
+    connect(m_findings, &QListView::activated, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            chooseUse(m_map.findings.at(index.row()).uses,
+                      m_findings->viewport()->mapToGlobal(m_findings->visualRect(index).bottomLeft()));
     });
 
     auto* side = new QVBoxLayout;
@@ -104,20 +113,39 @@ void DataArrayWindow::applyTexts()
     Btn_Close->setText(text(TextId::DataClose));
     for (int i = 0; i < StateCount; ++i)
         m_legend.at(i)->setText(QStringLiteral("%1: %2").arg(text(TextId::DataFree + i)).arg(m_map.count(stateAt(i))));
-    m_findings->clear();
-    for (const DataFinding& finding : m_map.findings)
-        m_findings->addItem(findingText(finding));
+    m_findingsModel->setMap(&m_map);
 }
+
+namespace {
+
+// What tells whether a rule file changed since it was read: its size and modification time.
+QList<QVariant> stampsOf(const ProjectFiles& files)
+{
+    QList<QVariant> stamps;
+    for (const QString& path : {files.snmpManager, files.canReceive, files.canSend}) {
+        const QFileInfo file(path);
+        stamps << path << file.exists() << file.size() << file.lastModified();
+    }
+    return stamps;
+}
+
+} // namespace
 
 void DataArrayWindow::showEvent(QShowEvent* event)
 {
     KalidorDialog::showEvent(event);
-    refresh();
+    // Shown again on unchanged files, the map read last time still holds.
+    const ProjectFiles files = ProjectFiles::inFolder(state().projectFolder);
+    if (m_readStamps.isEmpty() || stampsOf(files) != m_readStamps)
+        refresh();
 }
 
 void DataArrayWindow::refresh()
 {
-    const Result<DataArrayMap> read = readDataArrayMap(ProjectFiles::inFolder(state().projectFolder));
+    const ProjectFiles files = ProjectFiles::inFolder(state().projectFolder);
+    const QList<QVariant> stamps = stampsOf(files);
+    const Result<DataArrayMap> read = readDataArrayMap(files);
+    m_readStamps = read ? stamps : QList<QVariant>();
     m_map = read ? read.value() : buildDataArrayMap({}, {}, {});
     m_grid->setCurrent(-1);
     applyTexts();

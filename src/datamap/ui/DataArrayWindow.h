@@ -3,16 +3,19 @@
 #include "datamap/DataArrayMap.h"
 #include "widgets/KalidorDialog.h"
 
+#include <QVariant>
+
 #include <functional>
 
 class QLabel;
 class QPoint;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 namespace kalidor {
 
 class DataArrayGrid;
+class DataFindingsModel;
 
 // The data array at a glance: every position coloured by its use, a legend with the counts, the
 // findings beside the grid. Hovering a cell lists its writers and readers; selecting a finding
@@ -33,7 +36,7 @@ public:
 
     const DataArrayMap& map() const { return m_map; }
     DataArrayGrid& grid() const { return *m_grid; }
-    QListWidget& findings() const { return *m_findings; }
+    QListView& findings() const { return *m_findings; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,7 +53,9 @@ private:
     DataArrayGrid* m_grid;
     QList<QLabel*> m_legend; // one per state, in DataArrayMap::State order
     QLabel* L_Findings;
-    QListWidget* m_findings;
+    DataFindingsModel* m_findingsModel;
+    QListView* m_findings;
+    QList<QVariant> m_readStamps; // of the rule files the map was read from
     QPushButton* Btn_Close;
 };
 
