@@ -47,21 +47,27 @@ QColor DataArrayGrid::colorOf(DataArrayMap::State state)
     return Qt::white;
 }
 
+int DataArrayGrid::margin() const
+{
+    // Room for the first position of a row, "1750", on the left.
+    return fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 6;
+}
+
 QSize DataArrayGrid::sizeHint() const
 {
-    return QSize(Columns * CellSize + 1, Rows * CellSize + 1);
+    return QSize(margin() + Columns * CellSize + 1, Rows * CellSize + 1);
 }
 
 QRect DataArrayGrid::cellRect(int position) const
 {
-    return QRect((position % Columns) * CellSize, (position / Columns) * CellSize, CellSize, CellSize);
+    return QRect(margin() + (position % Columns) * CellSize, (position / Columns) * CellSize, CellSize, CellSize);
 }
 
 int DataArrayGrid::positionAt(const QPoint& point) const
 {
-    if (point.x() < 0 || point.y() < 0)
+    if (point.x() < margin() || point.y() < 0)
         return -1;
-    const int column = point.x() / CellSize;
+    const int column = (point.x() - margin()) / CellSize;
     const int row = point.y() / CellSize;
     const int position = row * Columns + column;
     return column < Columns && position < DataArrayMap::Positions ? position : -1;
@@ -76,6 +82,11 @@ void DataArrayGrid::setCurrent(int position)
 void DataArrayGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // Every fifth row says where it starts.
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int row = 0; row < Rows; row += 5)
+        painter.drawText(QRect(0, row * CellSize, margin() - 4, CellSize), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(row * Columns));
     painter.setPen(QColor(0xC8, 0xC8, 0xC8));
     for (int position = 0; position < DataArrayMap::Positions; ++position) {
         const QRect cell = cellRect(position);

@@ -46,6 +46,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int margin() const;
+
     const DataArrayMap* m_map = nullptr;
     int m_current = -1;
 };

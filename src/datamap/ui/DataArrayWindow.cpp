@@ -79,7 +79,11 @@ DataArrayWindow::DataArrayWindow(ProgramState& state, MessageBoxes& messageBoxes
     m_findings->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // With one line height for all, the list measures no text it does not show.
     m_findings->setUniformItemSizes(true);
-    m_findings->setTextElideMode(Qt::ElideMiddle);
+    // A line too long for the list keeps its start (the finding and the position) and gives itself
+    // whole as its hint.
+    m_findings->setTextElideMode(Qt::ElideRight);
+    m_findings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_findings->setMinimumWidth(m_findings->fontMetrics().averageCharWidth() * 60);
     connect(m_findings->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
         if (index.isValid())
             m_grid->setCurrent(m_map.findings.at(index.row()).position);
