@@ -3,12 +3,12 @@
 #include "can/CanFrameFiles.h"
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
+#include "datamap/DataArraySource.h"
 #include "device/DeviceLimits.h"
 #include "snmp/SnmpRulesFile.h"
 #include "tables/CheckBoxText.h"
 
 #include <algorithm>
-#include <future>
 
 namespace kalidor {
 
@@ -145,25 +145,7 @@ bool DataArrayMap::hasConflicts() const
 
 Result<DataArrayMap> readDataArrayMap(const ProjectFiles& files)
 {
-    // The three files are read side by side: parsing is most of the time the window takes to open.
-    // Each read has its own file and document; the layouts are made here, before the threads. Where
-    // no thread can be started, a read runs when its result is asked for.
-    const RuleFileLayout& snmpLayout = snmpRulesLayout();
-    const RuleFileLayout& receiveLayout = receiveFramesLayout();
-    std::future<Result<QList<RuleRow>>> snmpRead = std::async(
-        std::launch::async | std::launch::deferred, [&] { return readRuleFile(files.snmpManager, snmpLayout); });
-    std::future<Result<QList<RuleRow>>> receivedRead = std::async(
-        std::launch::async | std::launch::deferred, [&] { return readRuleFile(files.canReceive, receiveLayout); });
-    const Result<QList<RuleRow>> sent = readRuleFile(files.canSend, sendFramesLayout());
-    const Result<QList<RuleRow>> snmp = snmpRead.get();
-    const Result<QList<RuleRow>> received = receivedRead.get();
-    if (!snmp)
-        return Result<DataArrayMap>::failure(snmp.error());
-    if (!received)
-        return Result<DataArrayMap>::failure(received.error());
-    if (!sent)
-        return Result<DataArrayMap>::failure(sent.error());
-    return Result<DataArrayMap>::success(buildDataArrayMap(snmp.value(), received.value(), sent.value()));
+    return DataArraySource().read(files);
 }
 
 } // namespace kalidor

@@ -25,6 +25,7 @@ DataArrayGrid::DataArrayGrid(QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    measureMargin();
 }
 
 QColor DataArrayGrid::colorOf(DataArrayMap::State state)
@@ -47,27 +48,36 @@ QColor DataArrayGrid::colorOf(DataArrayMap::State state)
     return Qt::white;
 }
 
-int DataArrayGrid::margin() const
+void DataArrayGrid::measureMargin()
 {
     // Room for the first position of a row, "1750", on the left.
-    return fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 6;
+    m_margin = fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 6;
+}
+
+void DataArrayGrid::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        measureMargin();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
 }
 
 QSize DataArrayGrid::sizeHint() const
 {
-    return QSize(margin() + Columns * CellSize + 1, Rows * CellSize + 1);
+    return QSize(m_margin + Columns * CellSize + 1, Rows * CellSize + 1);
 }
 
 QRect DataArrayGrid::cellRect(int position) const
 {
-    return QRect(margin() + (position % Columns) * CellSize, (position / Columns) * CellSize, CellSize, CellSize);
+    return QRect(m_margin + (position % Columns) * CellSize, (position / Columns) * CellSize, CellSize, CellSize);
 }
 
 int DataArrayGrid::positionAt(const QPoint& point) const
 {
-    if (point.x() < margin() || point.y() < 0)
+    if (point.x() < m_margin || point.y() < 0)
         return -1;
-    const int column = (point.x() - margin()) / CellSize;
+    const int column = (point.x() - m_margin) / CellSize;
     const int row = point.y() / CellSize;
     const int position = row * Columns + column;
     return column < Columns && position < DataArrayMap::Positions ? position : -1;
@@ -85,7 +95,7 @@ void DataArrayGrid::paintEvent(QPaintEvent*)
     // Every fifth row says where it starts.
     painter.setPen(palette().color(QPalette::WindowText));
     for (int row = 0; row < Rows; row += 5)
-        painter.drawText(QRect(0, row * CellSize, margin() - 4, CellSize), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRect(0, row * CellSize, m_margin - 4, CellSize), Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(row * Columns));
     painter.setPen(QColor(0xC8, 0xC8, 0xC8));
     for (int position = 0; position < DataArrayMap::Positions; ++position) {

@@ -45,11 +45,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    void changeEvent(QEvent* event) override;
+
 private:
-    int margin() const;
+    void measureMargin();
 
     const DataArrayMap* m_map = nullptr;
     int m_current = -1;
+    int m_margin = 0; // left of the cells: the rows' first positions
 };
 
 } // namespace kalidor

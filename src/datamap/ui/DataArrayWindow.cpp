@@ -8,7 +8,6 @@
 #include "widgets/PlainText.h"
 
 #include <QCursor>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,36 +119,17 @@ void DataArrayWindow::applyTexts()
     m_findingsModel->setMap(&m_map);
 }
 
-namespace {
-
-// What tells whether a rule file changed since it was read: its size and modification time.
-QList<QVariant> stampsOf(const ProjectFiles& files)
-{
-    QList<QVariant> stamps;
-    for (const QString& path : {files.snmpManager, files.canReceive, files.canSend}) {
-        const QFileInfo file(path);
-        stamps << path << file.exists() << file.size() << file.lastModified();
-    }
-    return stamps;
-}
-
-} // namespace
-
 void DataArrayWindow::showEvent(QShowEvent* event)
 {
     KalidorDialog::showEvent(event);
     // Shown again on unchanged files, the map read last time still holds.
-    const ProjectFiles files = ProjectFiles::inFolder(state().projectFolder);
-    if (m_readStamps.isEmpty() || stampsOf(files) != m_readStamps)
+    if (m_source.changedSince(ProjectFiles::inFolder(state().projectFolder)))
         refresh();
 }
 
 void DataArrayWindow::refresh()
 {
-    const ProjectFiles files = ProjectFiles::inFolder(state().projectFolder);
-    const QList<QVariant> stamps = stampsOf(files);
-    const Result<DataArrayMap> read = readDataArrayMap(files);
-    m_readStamps = read ? stamps : QList<QVariant>();
+    const Result<DataArrayMap> read = m_source.read(ProjectFiles::inFolder(state().projectFolder));
     m_map = read ? read.value() : buildDataArrayMap({}, {}, {});
     m_grid->setCurrent(-1);
     applyTexts();

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "datamap/DataArrayMap.h"
+#include "datamap/DataArraySource.h"
 #include "widgets/KalidorDialog.h"
-
-#include <QVariant>
 
 #include <functional>
 
@@ -55,7 +54,7 @@ private:
     QLabel* L_Findings;
     DataFindingsModel* m_findingsModel;
     QListView* m_findings;
-    QList<QVariant> m_readStamps; // of the rule files the map was read from
+    DataArraySource m_source; // the rule files as last read
     QPushButton* Btn_Close;
 };
 

@@ -2,6 +2,7 @@
 #include "RuleRows.h"
 
 #include "datamap/DataArrayMap.h"
+#include "datamap/DataArraySource.h"
 #include "datamap/DataMapText.h"
 
 #include <QTest>
@@ -161,6 +162,38 @@ private slots:
             bounds.append({range.first, range.last});
         QCOMPARE(bounds, (QList<std::pair<int, int>>{{10, 11}, {12, 12}, {14, 14}}));
         QCOMPARE(ranges.at(1).uses.size(), 3);
+    }
+
+    // The window's source reads again only what was saved since, and a file it could not read
+    // again next time.
+    void sourceReadsWhatChanged()
+    {
+        ProjectFixture project;
+        const ProjectFiles files = project.files();
+        Tables tables = tablesOf({"rx 10", "snmp Set 10 1"});
+        testfiles::write(files.snmpManager, ruleFileContent(tables.snmp, snmpRulesLayout()));
+        testfiles::write(files.canReceive, ruleFileContent(tables.received, receiveFramesLayout()));
+        DataArraySource source;
+        QVERIFY(source.changedSince(files));
+        Result<DataArrayMap> map = source.read(files);
+        QVERIFY(map);
+        QCOMPARE(map.value().state(10), DataArrayMap::State::WrittenAndRead);
+        QVERIFY(!source.changedSince(files));
+
+        // A second frame on the same byte: only the received frames file changed.
+        tables = tablesOf({"rx 10", "rx 10"});
+        testfiles::write(files.canReceive, ruleFileContent(tables.received, receiveFramesLayout()));
+        QVERIFY(source.changedSince(files));
+        map = source.read(files);
+        QVERIFY(map);
+        QCOMPARE(map.value().state(10), DataArrayMap::State::Conflict);
+        QCOMPARE(map.value().uses.size(), 3); // the SNMP rule kept from the first read
+
+        testfiles::write(files.canSend, "<CAN_Send_Frames><row");
+        QVERIFY(!source.read(files));
+        QVERIFY(source.changedSince(files));
+        testfiles::write(files.canSend, ruleFileContent({}, sendFramesLayout()));
+        QVERIFY(source.read(files));
     }
 
     void fileErrorsNameTheFile()
