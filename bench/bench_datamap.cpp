@@ -2,8 +2,8 @@
 // bytes, so nearly every position has several writers and the findings list is at its longest):
 //   BM_BuildDataArrayMap   the model from rows already read;
 //   BM_ReadDataArrayMap    the three rule files read and the model built, as the window does;
-//   BM_OpenDataArrayWindow from show() to the grid's first paint: /changed with a rule file saved
-//                          since the last time (the map read again), /unchanged without.
+//   BM_OpenDataArrayWindow from show() to the grid's first paint, with 3, 1 or 0 of the rule
+//                          files saved since the last opening (those files read again).
 #include "datamap/DataArrayMap.h"
 #include "datamap/ui/DataArrayGrid.h"
 #include "datamap/ui/DataArrayWindow.h"
@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QStringList>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -54,27 +57,34 @@ BENCHMARK(BM_ReadDataArrayMap)->Unit(benchmark::kMillisecond);
 
 void BM_OpenDataArrayWindow(benchmark::State& state)
 {
-    const bool changed = state.range(0) != 0;
+    // The rule files saved since the last opening: the sent frames, or all three.
+    const ProjectFiles files = ProjectFiles::inFolder(projectFolder().path());
+    QStringList saved;
+    if (state.range(0) >= 1)
+        saved << files.canSend;
+    if (state.range(0) == 3)
+        saved << files.snmpManager << files.canReceive;
+    QList<std::shared_ptr<QFile>> open;
+    for (const QString& path : saved) {
+        open.append(std::make_shared<QFile>(path));
+        if (!open.last()->open(QIODevice::ReadOnly)) {
+            state.SkipWithError("a rule file cannot be opened");
+            return;
+        }
+    }
     ProgramState program = projectState(projectFolder().path());
     SilentBoxes boxes;
     DataArrayWindow window(program, boxes);
     PaintWatch painted(&window.grid());
-    QFile saved(ProjectFiles::inFolder(projectFolder().path()).canSend);
     QDateTime savedAt = QDateTime::currentDateTime();
-    if (changed && !saved.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("the sent frames file cannot be opened");
-        return;
-    }
     for (auto _ : state) {
-        if (changed) {
-            state.PauseTiming();
-            savedAt = savedAt.addSecs(1);
-            if (!saved.setFileTime(savedAt, QFileDevice::FileModificationTime)) {
-                state.SkipWithError("the sent frames file's time cannot be set");
-                break;
-            }
-            state.ResumeTiming();
+        state.PauseTiming();
+        savedAt = savedAt.addSecs(1);
+        for (const std::shared_ptr<QFile>& file : open) {
+            if (!file->setFileTime(savedAt, QFileDevice::FileModificationTime))
+                state.SkipWithError("a rule file's time cannot be set");
         }
+        state.ResumeTiming();
         window.show();
         painted.waitForPaint();
         state.PauseTiming();
@@ -85,7 +95,7 @@ void BM_OpenDataArrayWindow(benchmark::State& state)
     if (boxes.shown != 0 || window.map().uses.isEmpty())
         state.SkipWithError("the full project was not read");
 }
-BENCHMARK(BM_OpenDataArrayWindow)->ArgName("changed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDataArrayWindow)->ArgName("saved")->Arg(3)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
