@@ -4,7 +4,6 @@
 #include "datamap/DataArrayMap.h"
 #include "datamap/DataMapText.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace kalidor {
@@ -17,8 +16,7 @@ CliOutcome runCheck(const QStringList& arguments)
         return usageError(QStringLiteral("check needs exactly one project folder"));
     const QString projectFolder = arguments.last();
     if (!QFileInfo(projectFolder).isDir())
-        return {CliExit::Error, QString(),
-                QStringLiteral("kalidor-cli: no project folder at %1\n").arg(QDir::toNativeSeparators(projectFolder))};
+        return noProjectFolder(projectFolder);
 
     const TextTable texts; // the built-in English texts
     CliOutcome outcome;

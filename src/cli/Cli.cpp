@@ -5,6 +5,7 @@
 #include "app/ProgramFolders.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace kalidor {
 
@@ -54,6 +55,33 @@ const QString Usage =
 CliOutcome usageError(const QString& message)
 {
     return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n\n").arg(message) + Usage};
+}
+
+OperandArguments readOperandAndJson(const QString& command, const QStringList& arguments, const QString& missingOperand)
+{
+    OperandArguments read;
+    bool optionsEnded = false;
+    for (const QString& argument : arguments) {
+        if (!optionsEnded && argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument == QLatin1String("--json")) {
+            read.json = true;
+        } else if (read.operand.isEmpty() && (optionsEnded || !argument.startsWith(u'-'))) {
+            read.operand = argument;
+        } else {
+            read.usage = usageError(QStringLiteral("%1: unexpected argument '%2'").arg(command, argument));
+            return read;
+        }
+    }
+    if (read.operand.isEmpty())
+        read.usage = usageError(QStringLiteral("%1 needs %2").arg(command, missingOperand));
+    return read;
+}
+
+CliOutcome noProjectFolder(const QString& projectFolder)
+{
+    return {CliExit::Error, QString(),
+            QStringLiteral("kalidor-cli: no project folder at %1\n").arg(QDir::toNativeSeparators(projectFolder))};
 }
 
 QString withVisibleControls(const QString& text)

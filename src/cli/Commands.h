@@ -2,6 +2,8 @@
 
 #include "cli/Cli.h"
 
+#include <optional>
+
 namespace kalidor {
 
 // kalidor-cli compile PROJECT_FOLDER [--output FILE]
@@ -19,5 +21,17 @@ CliOutcome runTexts(const QStringList& arguments);
 
 // A usage error of one command: the message, then the program's usage, exit code 2.
 CliOutcome usageError(const QString& message);
+
+// The arguments of a command taking one file or folder and `--json` ("--" ends the options).
+struct OperandArguments {
+    QString operand;
+    bool json = false;
+    std::optional<CliOutcome> usage; // set when the command line is wrong
+};
+OperandArguments readOperandAndJson(const QString& command, const QStringList& arguments,
+                                    const QString& missingOperand);
+
+// The error of a project folder that is not there, exit code 2.
+CliOutcome noProjectFolder(const QString& projectFolder);
 
 } // namespace kalidor

@@ -211,21 +211,11 @@ QString asJson(const DecodedImage& image)
 
 CliOutcome runDump(const QStringList& arguments)
 {
-    QString path;
-    bool json = false;
-    bool optionsEnded = false;
-    for (const QString& argument : arguments) {
-        if (!optionsEnded && argument == QLatin1String("--"))
-            optionsEnded = true;
-        else if (!optionsEnded && argument == QLatin1String("--json"))
-            json = true;
-        else if (path.isEmpty() && (optionsEnded || !argument.startsWith(u'-')))
-            path = argument;
-        else
-            return usageError(QStringLiteral("dump: unexpected argument '%1'").arg(argument));
-    }
-    if (path.isEmpty())
-        return usageError(QStringLiteral("dump needs an image file"));
+    const OperandArguments read =
+        readOperandAndJson(QStringLiteral("dump"), arguments, QStringLiteral("an image file"));
+    if (read.usage)
+        return *read.usage;
+    const QString& path = read.operand;
 
     // Never more than an image: a device, a FIFO or a huge file is refused before it is read.
     const Result<QByteArray> bytes = readRegularFile(path, ImageLayout::Length);
@@ -236,7 +226,7 @@ CliOutcome runDump(const QStringList& arguments)
         return {CliExit::Error, QString(),
                 QStringLiteral("kalidor-cli: %1: %2\n").arg(QDir::toNativeSeparators(path), decoded.error())};
     }
-    return {CliExit::Ok, json ? asJson(decoded.value()) : asText(decoded.value()), QString()};
+    return {CliExit::Ok, read.json ? asJson(decoded.value()) : asText(decoded.value()), QString()};
 }
 
 } // namespace kalidor

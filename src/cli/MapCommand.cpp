@@ -3,7 +3,6 @@
 #include "datamap/DataArrayMap.h"
 #include "datamap/DataMapText.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -60,29 +59,18 @@ QString asJson(const DataArrayMap& map)
 
 CliOutcome runMap(const QStringList& arguments)
 {
-    QString projectFolder;
-    bool json = false;
-    bool optionsEnded = false;
-    for (const QString& argument : arguments) {
-        if (!optionsEnded && argument == QLatin1String("--"))
-            optionsEnded = true;
-        else if (!optionsEnded && argument == QLatin1String("--json"))
-            json = true;
-        else if (projectFolder.isEmpty() && (optionsEnded || !argument.startsWith(u'-')))
-            projectFolder = argument;
-        else
-            return usageError(QStringLiteral("map: unexpected argument '%1'").arg(argument));
-    }
-    if (projectFolder.isEmpty())
-        return usageError(QStringLiteral("map needs a project folder"));
+    const OperandArguments read =
+        readOperandAndJson(QStringLiteral("map"), arguments, QStringLiteral("a project folder"));
+    if (read.usage)
+        return *read.usage;
+    const QString& projectFolder = read.operand;
     if (!QFileInfo(projectFolder).isDir())
-        return {CliExit::Error, QString(),
-                QStringLiteral("kalidor-cli: no project folder at %1\n").arg(QDir::toNativeSeparators(projectFolder))};
+        return noProjectFolder(projectFolder);
     const Result<DataArrayMap> map = readDataArrayMap(ProjectFiles::inFolder(projectFolder));
     if (!map)
         return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(map.error())};
     return {map.value().hasConflicts() ? CliExit::Failed : CliExit::Ok,
-            json ? asJson(map.value()) : mapReport(map.value()), QString()};
+            read.json ? asJson(map.value()) : mapReport(map.value()), QString()};
 }
 
 } // namespace kalidor
