@@ -22,6 +22,29 @@ public:
     QList<QUrl> opened;
 };
 
+// Looks every 10 ms for a shown window that `find` gives and runs `action` on it once; the test
+// fails with `missing`, instead of hanging, when none appears within `timeoutMs`.
+inline void whenFound(std::function<QWidget*()> find, std::function<void(QWidget*)> action, int timeoutMs,
+                      const char* missing)
+{
+    auto* timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, find, action, timeoutMs, missing] {
+        *waited += 10;
+        QWidget* found = find();
+        if (found && found->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(found);
+        } else if (*waited > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            QTest::qFail(missing, __FILE__, __LINE__);
+        }
+    });
+    timer->start(10);
+}
+
 // Runs `action` on the next modal window as soon as it is shown (a dialog opened with exec()),
 // so a test can fill and close it. The test fails, instead of hanging, when no modal window
 // appears within `timeoutMs`, or when the window is still open `timeoutMs` after the action (a
@@ -30,14 +53,12 @@ public:
 inline void whenModalShown(std::function<void(QWidget*)> action, int timeoutMs = 3000,
                            const QString& objectName = QString())
 {
-    auto* timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, action, timeoutMs, objectName] {
-        QWidget* modal = QApplication::activeModalWidget();
-        *waited += 10;
-        if (modal && modal->isVisible() && (objectName.isEmpty() || modal->objectName() == objectName)) {
-            timer->stop();
-            timer->deleteLater();
+    whenFound(
+        [objectName]() -> QWidget* {
+            QWidget* modal = QApplication::activeModalWidget();
+            return modal && (objectName.isEmpty() || modal->objectName() == objectName) ? modal : nullptr;
+        },
+        [action, timeoutMs](QWidget* modal) {
             QPointer<QWidget> shown = modal;
             QTimer::singleShot(timeoutMs, [shown] {
                 if (!shown || !shown->isVisible() || QApplication::activeModalWidget() != shown)
@@ -49,32 +70,13 @@ inline void whenModalShown(std::function<void(QWidget*)> action, int timeoutMs =
                     shown->close();
             });
             action(modal);
-        } else if (*waited > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-            QTest::qFail("no modal window appeared", __FILE__, __LINE__);
-        }
-    });
-    timer->start(10);
+        },
+        timeoutMs, "no modal window appeared");
 }
 
 // Runs `action` on the next popup menu as soon as it is shown (a menu opened with exec()).
 inline void whenMenuShown(std::function<void(QMenu*)> action, int timeoutMs = 3000)
 {
-    auto* timer = new QTimer;
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, action, timeoutMs] {
-        *waited += 10;
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu && menu->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(menu);
-        } else if (*waited > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-            QTest::qFail("no menu appeared", __FILE__, __LINE__);
-        }
-    });
-    timer->start(10);
+    whenFound([] { return static_cast<QWidget*>(qobject_cast<QMenu*>(QApplication::activePopupWidget())); },
+              [action](QWidget* menu) { action(static_cast<QMenu*>(menu)); }, timeoutMs, "no menu appeared");
 }
