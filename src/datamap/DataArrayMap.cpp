@@ -81,7 +81,6 @@ DataArrayMap buildDataArrayMap(const QList<RuleRow>& snmp, const QList<RuleRow>&
     addFrameUses(received, false, map.uses);
     addSnmpUses(snmp, map.uses);
     addFrameUses(sent, true, map.uses);
-    map.usesAt = QList<QList<int>>(DataArrayMap::Positions);
     for (int index = 0; index < int(map.uses.size()); ++index) {
         const DataUse& use = map.uses.at(index);
         if (use.first < 0 || use.last >= DataArrayMap::Positions)

@@ -130,7 +130,7 @@ void DataArrayWindow::showEvent(QShowEvent* event)
 void DataArrayWindow::refresh()
 {
     const Result<DataArrayMap> read = m_source.read(ProjectFiles::inFolder(state().projectFolder));
-    m_map = read ? read.value() : buildDataArrayMap({}, {}, {});
+    m_map = read ? read.value() : DataArrayMap();
     m_grid->setCurrent(-1);
     applyTexts();
     m_grid->update();
