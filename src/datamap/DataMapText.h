@@ -24,6 +24,8 @@ QList<UsedRange> usedRanges(const DataArrayMap& map);
 QString tableName(RuleTable table);
 QString findingName(DataFinding::Kind kind);
 QList<std::pair<DataArrayMap::State, QString>> stateNames();
+// "10" or "10..13".
+QString positionsText(int first, int last);
 // "SNMP row 3 (Get 10..13, boiler)" or "receive row 2 Byte1".
 QString useText(const DataUse& use);
 

@@ -1,5 +1,6 @@
 #include "datamap/ui/DataArrayWindow.h"
 
+#include "datamap/DataMapText.h"
 #include "datamap/ui/DataArrayGrid.h"
 #include "datamap/ui/DataFindingsModel.h"
 #include "lang/TextId.h"
@@ -144,8 +145,7 @@ QString DataArrayWindow::useText(const DataUse& use) const
     // A frame byte names its position in the hint already; an SNMP value gives its range.
     QString what = use.what;
     if (use.table == RuleTable::Snmp)
-        what += use.first == use.last ? QStringLiteral(" %1").arg(use.first)
-                                      : QStringLiteral(" %1..%2").arg(use.first).arg(use.last);
+        what += u' ' + positionsText(use.first, use.last);
     QString line =
         text(tableText(use.table)) + text(TextId::DataRow) + QString::number(use.row) + QStringLiteral(": ") + what;
     if (!use.mnemonic.isEmpty())
