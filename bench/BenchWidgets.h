@@ -24,6 +24,8 @@ public:
     void information(QWidget*, const QString&) override { ++shown; }
     bool question(QWidget*, const QString&) override { return ++shown, true; }
     bool warningQuestion(QWidget*, const QString&) override { return ++shown, true; }
+    QString chooseFileToOpen(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     int shown = 0;
 };
 

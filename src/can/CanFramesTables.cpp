@@ -35,8 +35,8 @@ const RuleTableDescription& receiveFramesTable()
         setCommonTexts(t, 1300);
         t.setButtonTexts(1302, 1323);
         t.deleteQuestionText = 1358;
-        t.validate = [](const QList<RuleRow>& rows, const TextTable& texts) {
-            return validateCanFrames(rows, CanDirection::Receive, texts);
+        t.validate = [](const QList<RuleRow>& rows, const TextTable& texts, RowSource source) {
+            return validateCanFrames(rows, CanDirection::Receive, texts, source);
         };
         t.cellHint = cobIdHint;
         t.saveQuestion = duplicateFramesQuestion;
@@ -56,8 +56,8 @@ const RuleTableDescription& sendFramesTable()
         setCommonTexts(t, 1400);
         t.setButtonTexts(1402, 1425);
         t.deleteQuestionText = 1461;
-        t.validate = [](const QList<RuleRow>& rows, const TextTable& texts) {
-            return validateCanFrames(rows, CanDirection::Send, texts);
+        t.validate = [](const QList<RuleRow>& rows, const TextTable& texts, RowSource source) {
+            return validateCanFrames(rows, CanDirection::Send, texts, source);
         };
         t.cellHint = cobIdHint;
         t.saveQuestion = duplicateFramesQuestion;

@@ -32,6 +32,16 @@ const QString Usage =
                    "      frames and Get rules write, sent frames, Set and Trap rules read) and the findings:\n"
                    "      conflicts (two writers), unfed reads, values past the last position.\n"
                    "      Exit 0 without conflicts, 1 with one or more, 2 when a file cannot be read.\n"
+                   "  export PROJECT_FOLDER snmp|receive|send [--output FILE]\n"
+                   "      Write the rows of SNMP_Manager.xml, CAN_Rec_Frames.xml or CAN_Send_Frames.xml as a\n"
+                   "      CSV file for a spreadsheet (UTF-8, a first line of the XML attribute names) to\n"
+                   "      standard output or FILE. Exit 0 on success, 2 when a file cannot be read or written.\n"
+                   "  import PROJECT_FOLDER snmp|receive|send CSV_FILE\n"
+                   "      Replace the table's file with the rows of a CSV file (comma, semicolon or tab\n"
+                   "      separated; columns named by their XML attribute names, in any order) once they\n"
+                   "      pass the dialog's validation; nothing is written otherwise. Exit 0 on success, 1\n"
+                   "      when the CSV file is refused (the line and column are named), 2 when a file cannot\n"
+                   "      be read or written.\n"
                    "  dump IMAGE_FILE [--json]\n"
                    "      Decode a configuration image: general block, checksum, SNMP rules, CAN frames.\n"
                    "  ping ADDRESS\n"
@@ -57,31 +67,54 @@ CliOutcome usageError(const QString& message)
     return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n\n").arg(message) + Usage};
 }
 
-OperandArguments readOperandAndJson(const QString& command, const QStringList& arguments, const QString& missingOperand)
+CommandLine readCommandLine(const QString& command, const QStringList& arguments, const QStringList& operandNames,
+                            const QStringList& valueOptions, const QStringList& flagOptions)
 {
-    OperandArguments read;
+    CommandLine read;
     bool optionsEnded = false;
-    for (const QString& argument : arguments) {
-        if (!optionsEnded && argument == QLatin1String("--")) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        const bool option = !optionsEnded && argument.startsWith(u'-') && argument != QLatin1String("-");
+        if (option && argument == QLatin1String("--")) {
             optionsEnded = true;
-        } else if (!optionsEnded && argument == QLatin1String("--json")) {
-            read.json = true;
-        } else if (read.operand.isEmpty() && (optionsEnded || !argument.startsWith(u'-'))) {
-            read.operand = argument;
+        } else if (option && flagOptions.contains(argument)) {
+            read.flags.append(argument);
+        } else if (option && valueOptions.contains(argument)) {
+            if (++i == arguments.size()) {
+                read.usage = usageError(QStringLiteral("%1 needs a value").arg(argument));
+                return read;
+            }
+            read.values.insert(argument, arguments.at(i));
+        } else if (!option && read.operands.size() < operandNames.size()) {
+            read.operands.append(argument);
         } else {
             read.usage = usageError(QStringLiteral("%1: unexpected argument '%2'").arg(command, argument));
             return read;
         }
     }
-    if (read.operand.isEmpty())
-        read.usage = usageError(QStringLiteral("%1 needs %2").arg(command, missingOperand));
+    if (read.operands.size() < operandNames.size())
+        read.usage = usageError(QStringLiteral("%1 needs %2").arg(command, operandNames.at(read.operands.size())));
     return read;
+}
+
+OperandArguments readOperandAndJson(const QString& command, const QStringList& arguments, const QString& missingOperand)
+{
+    const CommandLine read = readCommandLine(command, arguments, {missingOperand}, {}, {QStringLiteral("--json")});
+    return {read.operands.value(0), read.flags.contains(QLatin1String("--json")), read.usage};
 }
 
 CliOutcome noProjectFolder(const QString& projectFolder)
 {
     return {CliExit::Error, QString(),
             QStringLiteral("kalidor-cli: no project folder at %1\n").arg(QDir::toNativeSeparators(projectFolder))};
+}
+
+std::optional<RuleTable> tableOperand(const QString& name, CliOutcome& usage)
+{
+    const std::optional<RuleTable> table = ruleTableNamed(name);
+    if (!table)
+        usage = usageError(QStringLiteral("unknown table '%1': snmp, receive or send").arg(name));
+    return table;
 }
 
 QString withVisibleControls(const QString& text)
@@ -120,6 +153,10 @@ CliOutcome dispatch(const QStringList& arguments)
         return runCheck(rest);
     if (command == QLatin1String("dump"))
         return runDump(rest);
+    if (command == QLatin1String("export"))
+        return runExport(rest);
+    if (command == QLatin1String("import"))
+        return runImport(rest);
     if (command == QLatin1String("map"))
         return runMap(rest);
     if (command == QLatin1String("ping"))

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "cli/Cli.h"
+#include "ruletables/ProjectTable.h"
+
+#include <QMap>
 
 #include <optional>
 
@@ -12,6 +15,10 @@ CliOutcome runCompile(const QStringList& arguments);
 CliOutcome runCheck(const QStringList& arguments);
 // kalidor-cli map PROJECT_FOLDER [--json]
 CliOutcome runMap(const QStringList& arguments);
+// kalidor-cli export PROJECT_FOLDER snmp|receive|send [--output FILE]
+CliOutcome runExport(const QStringList& arguments);
+// kalidor-cli import PROJECT_FOLDER snmp|receive|send CSV_FILE
+CliOutcome runImport(const QStringList& arguments);
 // kalidor-cli dump IMAGE_FILE [--json]
 CliOutcome runDump(const QStringList& arguments);
 // kalidor-cli ping ADDRESS
@@ -22,6 +29,18 @@ CliOutcome runTexts(const QStringList& arguments);
 // A usage error of one command: the message, then the program's usage, exit code 2.
 CliOutcome usageError(const QString& message);
 
+// The arguments of a command: its operands in order, options with a value ("--output FILE") and
+// options alone ("--json"); "--" ends the options.
+struct CommandLine {
+    QStringList operands;
+    QMap<QString, QString> values;
+    QStringList flags;
+    std::optional<CliOutcome> usage; // set when the command line is wrong
+};
+// `operandNames` tells what each operand is ("a project folder"); every one is needed.
+CommandLine readCommandLine(const QString& command, const QStringList& arguments, const QStringList& operandNames,
+                            const QStringList& valueOptions = {}, const QStringList& flagOptions = {});
+
 // The arguments of a command taking one file or folder and `--json` ("--" ends the options).
 struct OperandArguments {
     QString operand;
@@ -30,6 +49,9 @@ struct OperandArguments {
 };
 OperandArguments readOperandAndJson(const QString& command, const QStringList& arguments,
                                     const QString& missingOperand);
+
+// The table a command names ("snmp", "receive", "send"); nullopt with `usage` set otherwise.
+std::optional<RuleTable> tableOperand(const QString& name, CliOutcome& usage);
 
 // The error of a project folder that is not there, exit code 2.
 CliOutcome noProjectFolder(const QString& projectFolder);

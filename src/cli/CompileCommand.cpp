@@ -10,6 +10,7 @@ namespace kalidor {
 
 namespace {
 
+const QString OutputOption = QStringLiteral("--output");
 // `--output -`: the image goes to standard output.
 const QString StandardOutput = QStringLiteral("-");
 
@@ -17,25 +18,12 @@ const QString StandardOutput = QStringLiteral("-");
 
 CliOutcome runCompile(const QStringList& arguments)
 {
-    QString projectFolder;
-    QString output;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (!optionsEnded && argument == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument == QLatin1String("--output")) {
-            if (++i == arguments.size())
-                return usageError(QStringLiteral("--output needs a file name"));
-            output = arguments.at(i);
-        } else if (projectFolder.isEmpty() && (optionsEnded || !argument.startsWith(u'-'))) {
-            projectFolder = argument;
-        } else {
-            return usageError(QStringLiteral("compile: unexpected argument '%1'").arg(argument));
-        }
-    }
-    if (projectFolder.isEmpty())
-        return usageError(QStringLiteral("compile needs a project folder"));
+    const CommandLine read =
+        readCommandLine(QStringLiteral("compile"), arguments, {QStringLiteral("a project folder")}, {OutputOption});
+    if (read.usage)
+        return *read.usage;
+    const QString& projectFolder = read.operands.first();
+    QString output = read.values.value(OutputOption);
     const auto error = [](const QString& message) {
         return CliOutcome{CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(message)};
     };

@@ -2,15 +2,13 @@
 
 #include "common/Result.h"
 #include "project/ProjectFiles.h"
+#include "ruletables/ProjectTable.h"
 #include "tables/RuleFile.h"
 
 #include <QList>
 #include <QString>
 
 namespace kalidor {
-
-// Which rule table a use of the data array comes from.
-enum class RuleTable { Snmp, Receive, Send };
 
 // One rule's use of a run of data-array positions: a received frame byte or a Get rule writes
 // there; a sent frame byte, a Set or a Trap rule reads from there.

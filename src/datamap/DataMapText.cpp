@@ -1,5 +1,7 @@
 #include "datamap/DataMapText.h"
 
+#include "common/NumberRuns.h"
+
 namespace kalidor {
 
 QList<UsedRange> usedRanges(const DataArrayMap& map)
@@ -15,19 +17,6 @@ QList<UsedRange> usedRanges(const DataArrayMap& map)
             ranges.append({position, position, uses});
     }
     return ranges;
-}
-
-QString tableName(RuleTable table)
-{
-    switch (table) {
-    case RuleTable::Snmp:
-        return QStringLiteral("snmp");
-    case RuleTable::Receive:
-        return QStringLiteral("receive");
-    case RuleTable::Send:
-        return QStringLiteral("send");
-    }
-    return QString();
 }
 
 QString findingName(DataFinding::Kind kind)
@@ -51,14 +40,9 @@ QList<std::pair<DataArrayMap::State, QString>> stateNames()
             {State::Conflict, QStringLiteral("conflict")}, {State::UnfedRead, QStringLiteral("unfed read")}};
 }
 
-QString positionsText(int first, int last)
-{
-    return first == last ? QString::number(first) : QStringLiteral("%1..%2").arg(first).arg(last);
-}
-
 QString useText(const DataUse& use)
 {
-    const QString range = positionsText(use.first, use.last);
+    const QString range = runText(use.first, use.last);
     const QString where = use.table == RuleTable::Snmp
                               ? QStringLiteral("SNMP row %1 (%2 %3").arg(use.row).arg(use.what, range)
                               : QStringLiteral("%1 row %2 (%3").arg(tableName(use.table)).arg(use.row).arg(use.what);
@@ -93,7 +77,7 @@ QString mapReport(const DataArrayMap& map)
         QStringList readers;
         for (const int use : range.uses)
             (map.uses.at(use).kind == DataUse::Kind::Write ? writers : readers).append(useText(map.uses.at(use)));
-        const QString span = positionsText(range.first, range.last);
+        const QString span = runText(range.first, range.last);
         out += QStringLiteral("  %1: written by %2; read by %3\n")
                    .arg(span, writers.isEmpty() ? QStringLiteral("nobody") : writers.join(QStringLiteral(", ")),
                         readers.isEmpty() ? QStringLiteral("nobody") : readers.join(QStringLiteral(", ")));

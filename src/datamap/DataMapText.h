@@ -19,13 +19,10 @@ struct UsedRange {
 // The used positions of the map as runs of positions with the same writers and readers.
 QList<UsedRange> usedRanges(const DataArrayMap& map);
 
-// Names for reports (English, as the command line speaks): "snmp", "receive", "send"; "conflict",
-// "unfed read", "past the end"; the states by their names.
-QString tableName(RuleTable table);
+// Names for reports (English, as the command line speaks): "conflict", "unfed read", "past the
+// end"; the states by their names.
 QString findingName(DataFinding::Kind kind);
 QList<std::pair<DataArrayMap::State, QString>> stateNames();
-// "10" or "10..13".
-QString positionsText(int first, int last);
 // "SNMP row 3 (Get 10..13, boiler)" or "receive row 2 Byte1".
 QString useText(const DataUse& use);
 

@@ -203,6 +203,42 @@ enum : int {
     DataClose = 1176,
     MenuDataArray = 1177,
     DataPosition = 1178, // + position
+    CsvLine = 1179,
+    CsvNotUtf8 = 1180,
+    CsvUnclosedQuote = 1181,
+    CsvTextAfterQuote = 1182,
+    CsvQuoteInValue = 1183,
+    CsvNoHeader = 1184,
+    CsvUnknownColumn = 1185, // + the name; then CsvKnownColumns + the names
+    CsvKnownColumns = 1186,
+    CsvDuplicateColumn = 1187, // + the name
+    CsvValueCount = 1188,      // + values / columns
+    CsvTooManyRows = 1189,     // + table rows
+    ImportQuestion = 1190,
+    ImportAdded = 1191,   // + count and rows
+    ImportChanged = 1192, // + count and rows
+    ImportRemoved = 1193, // + count and rows
+    ImportSame = 1194,
+    ExportCsv = 1195,
+    ExportCsvHint = 1196,
+    ImportCsv = 1197,
+    ImportCsvHint = 1198,
+    CsvFileFilter = 1199,
+    Exported = 1200, // + count, then a line with the file
+    PasteRefused = 1201,
+    PasteNotItem = 1202,
+    PasteNotCheckBox = 1203,
+    PasteLineBreak = 1204,
+    PasteOutside = 1205, // + count
+    PasteMore = 1206,    // + count
+    CopyNotBlock = 1207,
+    ClipboardEmpty = 1208,
+    CopyCells = 1209,
+    PasteCells = 1210,
+    CsvCell = 1211,  // + column name
+    TableRow = 1212, // + row number
+    CsvButton = 1213,
+    CsvButtonHint = 1214,
 };
 } // namespace TextId
 

@@ -19,7 +19,7 @@ const RuleTableDescription& snmpRulesTable()
         t.descriptionText = 601;
         t.setButtonTexts(602, 648);
         t.deleteQuestionText = 647;
-        t.validate = [](const QList<RuleRow>& rows, const TextTable& texts) { return validateSnmpRules(rows, texts); };
+        t.validate = validateSnmpRules;
         return t;
     }();
     return table;

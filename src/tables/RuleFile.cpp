@@ -12,22 +12,21 @@ namespace {
 
 const QString RowElement = QStringLiteral("row");
 
-RuleRow loadRow(const XmlElement& element, const RuleFileLayout& layout)
+} // namespace
+
+RuleRow completeRow(const RuleFileLayout& layout, const std::function<std::optional<QString>(int column)>& value)
 {
-    const RowAttributes attributes(element, layout);
     RuleRow row = layout.emptyRow();
     QList<bool> absent(layout.columnCount(), false);
     for (int i = 0; i < layout.columnCount(); ++i) {
-        const std::optional<QString> value = attributes.text(i + 1);
-        absent[i] = !value.has_value();
-        row[i] = value.value_or(layout.columns.at(i).missingValue);
+        const std::optional<QString> given = value(i + 1);
+        absent[i] = !given.has_value();
+        row[i] = given.value_or(layout.columns.at(i).missingValue);
     }
     if (layout.completeLoadedRow)
         layout.completeLoadedRow(row, absent);
     return row;
 }
-
-} // namespace
 
 std::optional<QString> RowAttributes::text(int column) const
 {
@@ -54,8 +53,10 @@ QList<RuleRow> ruleRowsOf(const std::optional<XmlElement>& document, const RuleF
     if (!document)
         return rows;
     rows.reserve(qsizetype(document->children.size()));
-    for (const XmlElement& element : document->children)
-        rows.append(loadRow(element, layout));
+    for (const XmlElement& element : document->children) {
+        const RowAttributes attributes(element, layout);
+        rows.append(completeRow(layout, [&](int column) { return attributes.text(column); }));
+    }
     return rows;
 }
 
@@ -67,6 +68,23 @@ qsizetype usedRowCount(const QList<RuleRow>& rows, const RuleFileLayout& layout)
             return i;
     }
     return limit;
+}
+
+bool rowHasContent(const RuleRow& row, const RuleFileLayout& layout)
+{
+    for (int column = 1; column <= layout.columnCount(); ++column) {
+        if (layout.columns.at(column - 1).editor != EditorKind::CheckBox && !trimBlanks(cell(row, column)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+qsizetype contentRowCount(const QList<RuleRow>& rows, const RuleFileLayout& layout)
+{
+    qsizetype count = rows.size();
+    while (count > 0 && !rowHasContent(rows.at(count - 1), layout))
+        --count;
+    return count;
 }
 
 QByteArray ruleFileContent(const QList<RuleRow>& rows, const RuleFileLayout& layout)

@@ -72,6 +72,15 @@ Result<QList<RuleRow>> readRuleFile(const QString& path, const RuleFileLayout& l
 // The same rows from a document already parsed (nullopt: no file, no rows).
 QList<RuleRow> ruleRowsOf(const std::optional<XmlElement>& document, const RuleFileLayout& layout);
 
+// A row from the texts `value` gives per table column (from 1; nullopt: the column is not given),
+// completed as a loaded row: what is not given takes the value a missing attribute takes.
+RuleRow completeRow(const RuleFileLayout& layout, const std::function<std::optional<QString>(int column)>& value);
+
+// Whether a cell other than a check box holds text (blanks do not count).
+bool rowHasContent(const RuleRow& row, const RuleFileLayout& layout);
+// The rows up to the last one with content: all a table holds, empty rows in between included.
+qsizetype contentRowCount(const QList<RuleRow>& rows, const RuleFileLayout& layout);
+
 // The rows a dialog saves and validates: from the first one up to, not including, the first whose
 // key cell is blank, and never more than the table holds.
 qsizetype usedRowCount(const QList<RuleRow>& rows, const RuleFileLayout& layout);

@@ -2,6 +2,7 @@
 
 #include "common/ValidationFailure.h"
 #include "lang/TextTable.h"
+#include "tables/RowChecks.h"
 #include "tables/RuleFile.h"
 
 #include <QString>
@@ -32,7 +33,8 @@ struct RuleTableDescription {
     int descriptionText = 0;
     ButtonTexts ok, cancel, deleteRow, insertRow, copyRow, pasteRow;
     int deleteQuestionText = 0; // followed directly by the row number
-    std::function<std::optional<ValidationFailure>(const QList<RuleRow>&, const TextTable&)> validate;
+    // The rules' validation, of a dialog's table or of every row of a file.
+    std::function<std::optional<ValidationFailure>(const QList<RuleRow>&, const TextTable&, RowSource)> validate;
     // A hint for a cell of a rule row, shown as its tooltip and on the dialog's status line (the
     // COB-ID in both bases); may be empty.
     std::function<QString(const RuleRow& row, int column, const TextTable& texts)> cellHint;

@@ -136,6 +136,14 @@ void RuleTableModel::load(const QList<RuleRow>& loaded)
     endResetModel();
 }
 
+void RuleTableModel::replaceRows(const QList<RuleRow>& rows)
+{
+    m_rows.fill(freshRow(true), lastRow());
+    for (qsizetype i = 0; i < rows.size() && i < m_rows.size(); ++i)
+        m_rows[i] = rows.at(i);
+    rowsChanged(1, lastRow());
+}
+
 QString RuleTableModel::cellText(int row, int column) const
 {
     return cell(m_rows.at(row - 1), column);
@@ -198,11 +206,7 @@ void RuleTableModel::pasteTableRow(int row, const QStringList& clipboard)
 
 bool RuleTableModel::rowHasContent(int row) const
 {
-    for (int column = 1; column <= lastColumn(); ++column) {
-        if (editor(column) != EditorKind::CheckBox && !trimBlanks(cellText(row, column)).isEmpty())
-            return true;
-    }
-    return false;
+    return kalidor::rowHasContent(m_rows.at(row - 1), *m_description.layout);
 }
 
 RuleRow RuleTableModel::freshRow(bool enabled) const

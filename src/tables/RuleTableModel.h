@@ -57,6 +57,8 @@ public:
 
     // Every row enabled and otherwise empty, then `loaded` into rows 1, 2, ...
     void load(const QList<RuleRow>& loaded);
+    // The same as a change of every row, not a new start (the current cell stays).
+    void replaceRows(const QList<RuleRow>& rows);
     // The rule rows, row 1 first.
     const QList<RuleRow>& rows() const { return m_rows; }
     QString cellText(int row, int column) const;

@@ -4,6 +4,7 @@
 #include "widgets/Icons.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -55,6 +56,18 @@ bool WidgetMessageBoxes::warningQuestion(QWidget* parent, const QString& text)
 {
     return showBox(parent, Icons::warning(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+QString WidgetMessageBoxes::chooseFileToOpen(QWidget* parent, const QString& caption, const QString& folder,
+                                             const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString WidgetMessageBoxes::chooseFileToSave(QWidget* parent, const QString& caption, const QString& suggested,
+                                             const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
 } // namespace kalidor

@@ -25,6 +25,14 @@ public:
     virtual bool question(QWidget* parent, const QString& text) = 0;
     // A warning that asks whether to go on anyway, with Yes and No; true when the user answered Yes.
     virtual bool warningQuestion(QWidget* parent, const QString& text) = 0;
+    // A file chooser for a file to read, starting in `folder`, showing the files `filter` names
+    // ("CSV files (*.csv)"); the chosen path, or an empty text when the user cancelled.
+    virtual QString chooseFileToOpen(QWidget* parent, const QString& caption, const QString& folder,
+                                     const QString& filter) = 0;
+    // A file chooser for a file to write, proposing `suggested`; it asks before an existing file is
+    // replaced. The chosen path, or an empty text when the user cancelled.
+    virtual QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& suggested,
+                                     const QString& filter) = 0;
 };
 
 // The real boxes, shown with QMessageBox: the program's name as title, an icon that tells an
@@ -36,6 +44,10 @@ public:
     void information(QWidget* parent, const QString& text) override;
     bool question(QWidget* parent, const QString& text) override;
     bool warningQuestion(QWidget* parent, const QString& text) override;
+    QString chooseFileToOpen(QWidget* parent, const QString& caption, const QString& folder,
+                             const QString& filter) override;
+    QString chooseFileToSave(QWidget* parent, const QString& caption, const QString& suggested,
+                             const QString& filter) override;
 };
 
 } // namespace kalidor

@@ -310,12 +310,12 @@ private slots:
         QVERIFY(table().hasFocus());
         QTest::keyClick(&table(), Qt::Key_Tab, Qt::ControlModifier);
         QStringList order{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order.append(QApplication::focusWidget()->objectName());
         }
-        QCOMPARE(order,
-                 (QStringList{"Btn_InsRow", "Btn_DelRow", "Btn_CopyRow", "Btn_PasteRow", "Btn_OK", "Btn_Cancel"}));
+        QCOMPARE(order, (QStringList{"Btn_InsRow", "Btn_DelRow", "Btn_CopyRow", "Btn_PasteRow", "Btn_Csv", "Btn_OK",
+                                     "Btn_Cancel"}));
         table().setFocus();
         QTest::keyClick(&table(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!table().hasFocus());
@@ -325,7 +325,8 @@ private slots:
     void reopensWhereItWasLeft()
     {
         open();
-        const QRect moved = m_dialog->geometry().adjusted(10, 10, -40, -30);
+        QRect moved = m_dialog->geometry().adjusted(10, 10, -40, -30);
+        moved.setSize(moved.size().expandedTo(m_dialog->minimumSizeHint()));
         m_dialog->setGeometry(moved);
         m_dialog->close();
         QCOMPARE(m_state.windowGeometries.value(QStringLiteral("TFSNMPManagerAccess")), moved);

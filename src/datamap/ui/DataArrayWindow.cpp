@@ -1,5 +1,6 @@
 #include "datamap/ui/DataArrayWindow.h"
 
+#include "common/NumberRuns.h"
 #include "datamap/DataMapText.h"
 #include "datamap/ui/DataArrayGrid.h"
 #include "datamap/ui/DataFindingsModel.h"
@@ -26,20 +27,6 @@ constexpr int StateCount = 6;
 DataArrayMap::State stateAt(int index)
 {
     return DataArrayMap::State(index);
-}
-
-// The rule tables by the step captions the user knows them by.
-int tableText(RuleTable table)
-{
-    switch (table) {
-    case RuleTable::Snmp:
-        return TextId::SnmpManager;
-    case RuleTable::Receive:
-        return TextId::ReceiveFrames;
-    case RuleTable::Send:
-        return TextId::SendFrames;
-    }
-    return TextId::SnmpManager;
 }
 
 } // namespace
@@ -145,9 +132,9 @@ QString DataArrayWindow::useText(const DataUse& use) const
     // A frame byte names its position in the hint already; an SNMP value gives its range.
     QString what = use.what;
     if (use.table == RuleTable::Snmp)
-        what += u' ' + positionsText(use.first, use.last);
-    QString line =
-        text(tableText(use.table)) + text(TextId::DataRow) + QString::number(use.row) + QStringLiteral(": ") + what;
+        what += u' ' + runText(use.first, use.last);
+    QString line = text(tableCaptionText(use.table)) + text(TextId::DataRow) + QString::number(use.row) +
+                   QStringLiteral(": ") + what;
     if (!use.mnemonic.isEmpty())
         line += QStringLiteral(" (%1)").arg(use.mnemonic);
     return line;

@@ -1,25 +1,35 @@
 #include "tables/ui/RuleTableDialog.h"
 
+#include "common/FileReading.h"
+#include "common/FileSaving.h"
 #include "lang/TextId.h"
 #include "project/ProgramState.h"
+#include "tables/CellBlock.h"
+#include "tables/RuleCsv.h"
+#include "tables/TableChanges.h"
 #include "tables/ui/RuleTableDelegate.h"
 #include "tables/ui/RuleTableView.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PlainText.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QUndoCommand>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace kalidor {
@@ -27,6 +37,12 @@ namespace kalidor {
 namespace {
 
 constexpr int MinimumButtonWidth = 90;
+
+// An action's text without its mnemonic, for undo steps and window titles.
+QString plainActionText(const QAction& action)
+{
+    return QString(action.text()).remove(u'&');
+}
 
 // One change of the table: rows `first`.. as they were before and after it. The change is already
 // made when the command is pushed, so its first redo does nothing.
@@ -70,6 +86,11 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     , Btn_InsRow(namedButton(QStringLiteral("Btn_InsRow")))
     , Btn_CopyRow(namedButton(QStringLiteral("Btn_CopyRow")))
     , Btn_PasteRow(namedButton(QStringLiteral("Btn_PasteRow")))
+    , Btn_Csv(namedButton(QStringLiteral("Btn_Csv")))
+    , m_copyCells(new QAction(this))
+    , m_pasteCells(new QAction(this))
+    , m_importCsv(new QAction(this))
+    , m_exportCsv(new QAction(this))
     , L_Status(new QLabel(this))
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -77,7 +98,7 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
 
     // The row tools on the left, OK and Cancel on the right. Enter belongs to the table (the
     // Enter walk), so no button is the default one.
-    for (QPushButton* button : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
+    for (QPushButton* button : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow, Btn_Csv}) {
         button->setAutoDefault(false);
         button->setMinimumWidth(MinimumButtonWidth);
     }
@@ -88,7 +109,7 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     auto* body = new QVBoxLayout;
     body->addWidget(m_table, 1);
     body->addWidget(L_Status);
-    layOutWithButtons(body, {Btn_OK, Btn_Cancel}, {Btn_InsRow, Btn_DelRow, Btn_CopyRow, Btn_PasteRow});
+    layOutWithButtons(body, {Btn_OK, Btn_Cancel}, {Btn_InsRow, Btn_DelRow, Btn_CopyRow, Btn_PasteRow, Btn_Csv});
 
     connect(Btn_OK, &QPushButton::clicked, this, &RuleTableDialog::okClicked);
     connect(Btn_Cancel, &QPushButton::clicked, this, &RuleTableDialog::reject);
@@ -96,6 +117,26 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     connect(Btn_DelRow, &QPushButton::clicked, this, &RuleTableDialog::deleteRowClicked);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &RuleTableDialog::copyRowClicked);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleTableDialog::pasteRowClicked);
+
+    // Copy and Paste of cells belong to the grid; an open cell editor keeps its own. The grid's
+    // context menu offers them with the CSV transfer.
+    m_copyCells->setShortcut(QKeySequence::Copy);
+    m_pasteCells->setShortcut(QKeySequence::Paste);
+    connect(m_copyCells, &QAction::triggered, this, &RuleTableDialog::copyCells);
+    connect(m_pasteCells, &QAction::triggered, this, &RuleTableDialog::pasteCells);
+    connect(m_importCsv, &QAction::triggered, this, &RuleTableDialog::importCsv);
+    connect(m_exportCsv, &QAction::triggered, this, &RuleTableDialog::exportCsv);
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    for (QAction* action : {m_copyCells, m_pasteCells, separator, m_importCsv, m_exportCsv}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        m_table->addAction(action);
+    }
+    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* csvMenu = new QMenu(this);
+    csvMenu->setToolTipsVisible(true);
+    csvMenu->addActions({m_importCsv, m_exportCsv});
+    Btn_Csv->setMenu(csvMenu);
 
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, &RuleTableDialog::showCellHint);
     // The status line follows a cell while it is typed into, not only once it is stored.
@@ -137,7 +178,7 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     }
     // After the grid the row operations, then OK and Cancel; Ctrl+Tab leaves the grid.
     QWidget* previous = m_table;
-    for (QPushButton* button : {Btn_InsRow, Btn_DelRow, Btn_CopyRow, Btn_PasteRow, Btn_OK, Btn_Cancel}) {
+    for (QPushButton* button : {Btn_InsRow, Btn_DelRow, Btn_CopyRow, Btn_PasteRow, Btn_Csv, Btn_OK, Btn_Cancel}) {
         setTabOrder(previous, button);
         previous = button;
     }
@@ -167,6 +208,7 @@ void RuleTableDialog::applyTexts()
         {Btn_InsRow, m_description.insertRow},
         {Btn_CopyRow, m_description.copyRow},
         {Btn_PasteRow, m_description.pasteRow},
+        {Btn_Csv, {TextId::CsvButton, TextId::CsvButtonHint}},
     };
     for (const auto& [button, texts] : buttons) {
         button->setText(text(texts.caption));
@@ -177,6 +219,12 @@ void RuleTableDialog::applyTexts()
         }
         setPlainToolTip(button, hint);
     }
+    m_copyCells->setText(text(TextId::CopyCells));
+    m_pasteCells->setText(text(TextId::PasteCells));
+    m_importCsv->setText(text(TextId::ImportCsv));
+    m_exportCsv->setText(text(TextId::ExportCsv));
+    m_importCsv->setToolTip(text(TextId::ImportCsvHint));
+    m_exportCsv->setToolTip(text(TextId::ExportCsvHint));
 }
 
 void RuleTableDialog::showEvent(QShowEvent* event)
@@ -228,7 +276,8 @@ void RuleTableDialog::loadOnShow()
 
 bool RuleTableDialog::validateInput()
 {
-    const std::optional<ValidationFailure> failure = m_description.validate(m_model.rows(), state().texts);
+    const std::optional<ValidationFailure> failure =
+        m_description.validate(m_model.rows(), state().texts, RowSource::Table);
     if (!failure)
         return true;
     if (failure->row > 0)
@@ -374,6 +423,122 @@ void RuleTableDialog::pasteRowClicked()
     const QList<RuleRow> before = m_model.rowRange(row, row);
     m_model.pasteTableRow(row, state().rowClipboard);
     m_undo.push(new RowsChange(m_model, row, before, m_model.rowRange(row, row), Btn_PasteRow->text()));
+    m_table->setFocus();
+}
+
+void RuleTableDialog::copyCells()
+{
+    const QModelIndexList selected = m_table->selectionModel()->selectedIndexes();
+    const TableCell current = m_table->currentCell();
+    int top = current.row, bottom = current.row, left = current.column, right = current.column;
+    if (!selected.isEmpty()) {
+        top = left = std::numeric_limits<int>::max();
+        bottom = right = 0;
+        for (const QModelIndex& index : selected) {
+            top = std::min(top, index.row() + 1);
+            bottom = std::max(bottom, index.row() + 1);
+            left = std::min(left, std::max(index.column(), 1));
+            right = std::max(right, index.column());
+        }
+        qsizetype cells = 0;
+        for (const QModelIndex& index : selected)
+            cells += index.column() >= 1 ? 1 : 0;
+        if (cells != qsizetype(bottom - top + 1) * (right - left + 1)) {
+            messageBoxes().error(this, text(TextId::CopyNotBlock));
+            return;
+        }
+    }
+    if (left < 1)
+        return;
+    QList<QStringList> block;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList cells;
+        for (int column = left; column <= right; ++column)
+            cells.append(m_model.cellText(row, column));
+        block.append(cells);
+    }
+    QGuiApplication::clipboard()->setText(cellBlockText(block));
+}
+
+void RuleTableDialog::pasteCells()
+{
+    const QString clipboard = QGuiApplication::clipboard()->text();
+    if (clipboard.isEmpty()) {
+        messageBoxes().error(this, text(TextId::ClipboardEmpty));
+        return;
+    }
+    const TableCell start = m_table->currentCell();
+    const PastePlan plan =
+        planPaste(cellBlockOf(clipboard), start.row, std::max(start.column, 1), *m_description.layout);
+    int last = start.row;
+    for (const PastedCell& cell : plan.cells)
+        last = std::max(last, cell.row);
+    const QList<RuleRow> before = m_model.rowRange(start.row, last);
+    for (const PastedCell& cell : plan.cells) {
+        if (!cell.refusal)
+            m_model.setCellText(cell.row, cell.column, cell.text);
+    }
+    const QList<RuleRow> after = m_model.rowRange(start.row, last);
+    if (after != before)
+        m_undo.push(new RowsChange(m_model, start.row, before, after, plainActionText(*m_pasteCells)));
+    if (plan.refusedAny())
+        messageBoxes().warning(this, pasteRefusalText(plan, *m_description.layout, state().texts));
+    m_table->setFocus();
+}
+
+QString RuleTableDialog::csvFolder() const
+{
+    return m_csvFolder.isEmpty() ? state().projectFolder : m_csvFolder;
+}
+
+void RuleTableDialog::exportCsv()
+{
+    const RuleFileLayout& layout = *m_description.layout;
+    const QString suggested =
+        QDir(csvFolder()).filePath(QFileInfo(state().*m_description.file).completeBaseName() + QStringLiteral(".csv"));
+    const QString path =
+        messageBoxes().chooseFileToSave(this, plainActionText(*m_exportCsv), suggested, text(TextId::CsvFileFilter));
+    if (path.isEmpty())
+        return;
+    m_csvFolder = QFileInfo(path).absolutePath();
+    const QList<RuleRow> rows = m_model.rows().mid(0, contentRowCount(m_model.rows(), layout));
+    const Status saved = saveFile(path, ruleCsvContent(rows, layout));
+    if (!saved) {
+        messageBoxes().error(this, saved.error());
+        return;
+    }
+    messageBoxes().information(this, text(TextId::Exported) + QString::number(rows.size()) + u'\n' +
+                                         QDir::toNativeSeparators(path));
+    m_table->setFocus();
+}
+
+void RuleTableDialog::importCsv()
+{
+    const QString path =
+        messageBoxes().chooseFileToOpen(this, plainActionText(*m_importCsv), csvFolder(), text(TextId::CsvFileFilter));
+    if (path.isEmpty())
+        return;
+    m_csvFolder = QFileInfo(path).absolutePath();
+    const Result<QByteArray> bytes = readRegularFile(path);
+    if (!bytes) {
+        messageBoxes().error(this, bytes.error());
+        return;
+    }
+    const Result<CsvRows> read = readRuleCsv(bytes.value(), *m_description.layout, state().texts);
+    if (!read) {
+        messageBoxes().error(this, QDir::toNativeSeparators(path) + u'\n' + read.error());
+        return;
+    }
+    const TableChanges changes = tableChanges(m_model.rows(), read.value().rows, *m_description.layout);
+    if (changes.none()) {
+        messageBoxes().information(this, text(TextId::ImportSame));
+        return;
+    }
+    const QString question = text(TextId::ImportQuestion) + QStringLiteral("\n") + QDir::toNativeSeparators(path) +
+                             QStringLiteral("\n\n") + tableChangesText(changes, state().texts);
+    if (!messageBoxes().question(this, question))
+        return;
+    changeRows(plainActionText(*m_importCsv), 1, [&] { m_model.replaceRows(read.value().rows); });
     m_table->setFocus();
 }
 

@@ -8,6 +8,7 @@
 
 #include <utility>
 
+class QAction;
 class QLabel;
 class QPushButton;
 
@@ -50,6 +51,17 @@ public:
     void copyRowClicked();
     void pasteRowClicked();
 
+    // The selected block of cells to the system clipboard, as a spreadsheet copies it.
+    void copyCells();
+    // The clipboard's block of cells from the current cell on, as one step to undo; cells whose
+    // editor would not take their text keep theirs and are reported.
+    void pasteCells();
+    // The table's rules, up to the last row with content, to a CSV file the user chooses.
+    void exportCsv();
+    // A CSV file the user chooses in place of the table's rules, once the user agreed to the
+    // changes it makes; one step to undo.
+    void importCsv();
+
 public slots:
     // Cancel and Esc: after a change, asks before dropping it.
     void reject() override;
@@ -76,6 +88,8 @@ private:
     // Puts the dialog where the user last left it, when that still lies on a screen.
     void restoreGeometry();
     void showTypedCellHint(int row, int column, const QString& typed);
+    // Where the CSV file choosers start: the folder of the last CSV file, else the project's.
+    QString csvFolder() const;
 
     const RuleTableDescription& m_description;
     RuleTableModel m_model;
@@ -90,7 +104,13 @@ private:
     QPushButton* Btn_InsRow;
     QPushButton* Btn_CopyRow;
     QPushButton* Btn_PasteRow;
-    QLabel* L_Status; // the current cell's hint, for tables whose cells have one
+    QPushButton* Btn_Csv; // Import CSV and Export CSV
+    QAction* m_copyCells;
+    QAction* m_pasteCells;
+    QAction* m_importCsv;
+    QAction* m_exportCsv;
+    QLabel* L_Status;    // the current cell's hint, for tables whose cells have one
+    QString m_csvFolder; // where the last CSV file of this dialog was
 };
 
 } // namespace kalidor

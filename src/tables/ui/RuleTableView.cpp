@@ -30,7 +30,8 @@ RuleTableView::RuleTableView(RuleTableModel& model, const ProgramState& state, Q
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // One block of cells at a time: what Copy takes.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);

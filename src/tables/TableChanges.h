@@ -1,0 +1,25 @@
+#pragma once
+
+#include "lang/TextTable.h"
+#include "tables/RuleFile.h"
+
+#include <QList>
+
+namespace kalidor {
+
+// What replacing a table's rows with others changes, row by row (rows from 1). A row is compared
+// with the row of the same number; only rows up to the last one with content count.
+struct TableChanges {
+    QList<int> added;   // content only in the new rows
+    QList<int> changed; // content in both, not the same
+    QList<int> removed; // content only in the old rows
+
+    bool none() const { return added.isEmpty() && changed.isEmpty() && removed.isEmpty(); }
+};
+
+TableChanges tableChanges(const QList<RuleRow>& before, const QList<RuleRow>& after, const RuleFileLayout& layout);
+
+// One line per kind of change that happens: "Rows added: 3 (10..12)".
+QString tableChangesText(const TableChanges& changes, const TextTable& texts);
+
+} // namespace kalidor
