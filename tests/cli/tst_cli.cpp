@@ -1,5 +1,6 @@
 #include "ProcessRun.h"
 #include "ProjectFixture.h"
+#include "RuleRows.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,6 +48,11 @@ private slots:
         QTest::newRow("dump without file") << QStringList{"dump", "--json"} << "dump needs an image file";
         QTest::newRow("missing project folder")
             << QStringList{"compile", "/nonexistent/project"} << "no project folder at /nonexistent/project";
+        QTest::newRow("export without table") << QStringList{"export", "x"} << "export needs a table";
+        QTest::newRow("export of an unknown table") << QStringList{"export", "x", "rules"} << "unknown table 'rules'";
+        QTest::newRow("import without file") << QStringList{"import", "x", "snmp"} << "import needs a CSV file";
+        QTest::newRow("import, an option it does not know")
+            << QStringList{"import", "x", "snmp", "f.csv", "--json"} << "unexpected argument '--json'";
     }
     void badCommandLines()
     {
@@ -380,6 +386,115 @@ private slots:
         const Run result = run({"dump", project.filePath("bin/bank.bin")});
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.contains(QStringLiteral("stored 0x00000D75, computed 0x00000D76 (MISMATCH)")));
+    }
+
+    // A full table through a spreadsheet's text format and back, awkward texts included: the
+    // import finds the file's own rows and leaves its bytes alone.
+    void fullTableRoundTrip_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("snmp") << "snmp"
+                              << "SNMP_Manager.xml";
+        QTest::newRow("receive") << "receive"
+                                 << "CAN_Rec_Frames.xml";
+        QTest::newRow("send") << "send"
+                              << "CAN_Send_Frames.xml";
+    }
+    void fullTableRoundTrip()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, fileName);
+        using namespace kalidor;
+        const bool snmp = table == QLatin1String("snmp");
+        const CanDirection direction = table == QLatin1String("send") ? CanDirection::Send : CanDirection::Receive;
+        const RuleFileLayout& layout =
+            snmp ? snmpRulesLayout() : (table == QLatin1String("send") ? sendFramesLayout() : receiveFramesLayout());
+        const QStringList awkward{"a,b", "say \"hi\"", "two\nlines", "tab\there", "Größe Łódź", "  padded  ", ""};
+        QList<RuleRow> rows;
+        for (int i = 0; i < layout.tableRows; ++i) {
+            RuleRow row = snmp ? validSnmpRule(QStringLiteral("10.0.%1.%2").arg(i / 250).arg(i % 250 + 1))
+                               : validCanFrame(direction, QStringLiteral("0x%1").arg(0x100 + i, 0, 16));
+            if (snmp) {
+                cell(row, SnmpColumn::Mnemonic) = awkward.at(i % awkward.size());
+                cell(row, SnmpColumn::Community_String) = QStringLiteral("c;%1,é").arg(i);
+            }
+            rows.append(row);
+        }
+        ProjectFixture project;
+        const QString file = project.filePath(fileName);
+        QVERIFY(writeRuleFile(file, rows, layout));
+        const QByteArray original = testfiles::read(file);
+
+        const Run exported = run({"export", project.path(), table});
+        QCOMPARE(exported.exitCode, 0);
+        const QString csv = project.filePath("table.csv");
+        QCOMPARE(run({"export", project.path(), table, "--output", csv}).exitCode, 0);
+        QCOMPARE(testfiles::read(csv), exported.outBytes);
+        // The header and one line per row; the line breaks inside values stay bare.
+        QCOMPARE(exported.outBytes.count("\r\n"), layout.tableRows + 1);
+
+        const Run imported = run({"import", project.path(), table, csv});
+        QCOMPARE(imported.exitCode, 0);
+        QVERIFY2(imported.out.contains("holds these rows already"), qPrintable(imported.out + imported.err));
+        QCOMPARE(testfiles::read(file), original);
+
+        // The same file, written afresh from its CSV.
+        QVERIFY(QFile::remove(file));
+        QCOMPARE(run({"import", project.path(), table, csv}).exitCode, 0);
+        QCOMPARE(testfiles::read(file), original);
+    }
+
+    // A CSV file the dialog would refuse writes nothing; the error names the line and the column.
+    void importRefusesAndWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("error");
+        const QByteArray header = "IP_Address,Version,Community_String,OID,Mode,Position,Number_Bytes\n";
+        const QByteArray good = "10.0.0.1,2,public,1.3.6.1.2.1.1.3.0,Get,0,2\n";
+        QTest::newRow("position past the array")
+            << header + good + "10.0.0.2,2,public,1.3.6.1.2.1.1.3.0,Get,2000,2\n"
+            << "table.csv: Line 3, column Position: Error row 2!! Position must be between 0 and 1999";
+        QTest::newRow("a row without its address")
+            << header + good + ",2,public,1.3.6.1.2.1.1.3.0,Get,4,2\n" + good << "table.csv: Line 3, column IP_Address";
+        QTest::newRow("more rows than the table") << header + good.repeated(513) << "table.csv: Line 514: more rows";
+        QTest::newRow("broken quote") << header + "\"10.0.0.1,2\n"
+                                      << "table.csv: Line 2: a quoted value is not closed";
+        QTest::newRow("unknown column") << QByteArray("IP_Adress\n10.0.0.1\n")
+                                        << "table.csv: Line 1: unknown column \"IP_Adress\"";
+    }
+    void importRefusesAndWritesNothing()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, error);
+        ProjectFixture project;
+        const QString file = project.filePath("SNMP_Manager.xml");
+        QVERIFY(kalidor::writeRuleFile(file, {validSnmpRule()}, kalidor::snmpRulesLayout()));
+        const QByteArray before = testfiles::read(file);
+        project.write("table.csv", csv);
+        const Run result = run({"import", project.path(), "snmp", project.filePath("table.csv")});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(error), qPrintable(result.err));
+        QVERIFY(result.out.isEmpty());
+        QCOMPARE(testfiles::read(file), before);
+        QCOMPARE(QDir(project.path()).entryList(QDir::Files), (QStringList{"SNMP_Manager.xml", "table.csv"}));
+    }
+
+    void importOfASemicolonFileTellsWhatChanged()
+    {
+        ProjectFixture project;
+        const QString file = project.filePath("CAN_Send_Frames.xml");
+        QVERIFY(kalidor::writeRuleFile(file, {validCanFrame(kalidor::CanDirection::Send, "0x181")},
+                                       kalidor::sendFramesLayout()));
+        project.write("frames.csv", "COBID;CAN_Type;Dim;OnTimer;Time;Byte1\n"
+                                    "0x181;2.0A (11 bits);2;Y;100;10\n"
+                                    "0x182;2.0A (11 bits);1;Y;250;12\n");
+        const Run result = run({"import", project.path(), "send", project.filePath("frames.csv")});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.contains("Wrote ") && result.out.contains("Rows added: 1 (2)"), qPrintable(result.out));
+        const auto saved = kalidor::readRuleFile(file, kalidor::sendFramesLayout());
+        QCOMPARE(saved.value().size(), 2);
+        QCOMPARE(kalidor::cell(saved.value().at(1), kalidor::SendColumn::Time), QStringLiteral("250"));
     }
 };
 

@@ -13,6 +13,7 @@ struct ProcessRun {
     int exitCode = -1;
     QString out;
     QString err;
+    QByteArray outBytes = {}; // standard output as it came
 };
 
 struct ProcessOptions {
@@ -37,9 +38,9 @@ inline ProcessRun runProcess(const QString& program, const QStringList& argument
         process.waitForFinished();
         return {-1, QString::fromLocal8Bit(process.readAllStandardOutput()), QStringLiteral("did not finish")};
     }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    const QByteArray out = process.readAllStandardOutput();
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromLocal8Bit(out),
+            QString::fromLocal8Bit(process.readAllStandardError()), out};
 }
 
 // kalidor-cli, built beside the tests.

@@ -1,0 +1,177 @@
+// Cells and CSV files in a rule dialog: a block copied as a spreadsheet copies it, a spreadsheet's
+// block pasted through the editors' rules as one step, CSV export of the table as it stands, CSV
+// import after the user agreed to its changes.
+#include "project/ProgramState.h"
+#include "snmp/SnmpRulesFile.h"
+#include "snmp/ui/SnmpRulesDialog.h"
+#include "tables/RuleCsv.h"
+#include "tables/ui/RuleTableView.h"
+
+#include "ProjectFixture.h"
+#include "RuleRows.h"
+#include "ScriptedMessageBoxes.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QTest>
+
+using namespace kalidor;
+
+namespace {
+
+QList<RuleRow> rules(int count)
+{
+    QList<RuleRow> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append(validSnmpRule(QStringLiteral("10.0.0.%1").arg(i), QStringLiteral("1.3.6.1.2.1.1.%1.0").arg(i)));
+    return rows;
+}
+
+} // namespace
+
+class TestTableCells : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProjectFixture> m_project;
+    ProgramState m_state;
+    ScriptedMessageBoxes m_boxes;
+    std::unique_ptr<SnmpRulesDialog> m_dialog;
+
+    RuleTableModel& model() const { return m_dialog->model(); }
+    RuleTableView& table() const { return m_dialog->table(); }
+    QString file() const { return m_project->filePath("SNMP_Manager.xml"); }
+    void open(const QList<RuleRow>& saved)
+    {
+        QVERIFY(writeRuleFile(file(), saved, snmpRulesLayout()));
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    }
+    QStringList cells(int row, int first, int last) const
+    {
+        QStringList texts;
+        for (int column = first; column <= last; ++column)
+            texts.append(model().cellText(row, column));
+        return texts;
+    }
+    QString writeCsv(const QByteArray& content) const
+    {
+        const QString path = m_project->filePath("rules.csv");
+        testfiles::write(path, content);
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        m_project = std::make_unique<ProjectFixture>();
+        m_state = m_project->openState();
+        m_boxes = ScriptedMessageBoxes();
+        m_dialog = std::make_unique<SnmpRulesDialog>(m_state, m_boxes);
+    }
+    void cleanup() { QVERIFY(m_boxes.unexpectedQuestions.isEmpty()); }
+
+    void copyTakesTheSelectedBlock()
+    {
+        QList<RuleRow> saved = rules(3);
+        cell(saved[2], SnmpColumn::Community_String) = QStringLiteral("say \"hi\"");
+        open(saved);
+        table().setCurrentCell({2, SnmpColumn::IP_Address});
+        table().selectionModel()->select(
+            QItemSelection(model().index(1, SnmpColumn::IP_Address), model().index(2, SnmpColumn::Community_String)),
+            QItemSelectionModel::ClearAndSelect);
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(&table(), QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("10.0.0.2\t2\tpublic\n10.0.0.3\t2\t\"say \"\"hi\"\"\"\n"));
+    }
+
+    // A block typed in a spreadsheet: what the editors take goes in, the rest stays and is named;
+    // one undo takes the whole paste back.
+    void pasteGoesThroughTheEditorsAsOneStep()
+    {
+        open(rules(2));
+        const QList<RuleRow> before = model().rowRange(1, 4);
+        QGuiApplication::clipboard()->setText(QStringLiteral("10.0.1.1\t2\tplant, north\t1.3.6.1.2.1.1.3.0\n"
+                                                             "10.0.1.2\t7\tsouth\t1.3.6.1.2.1.1.4.0\r\n"));
+        table().setCurrentCell({2, SnmpColumn::IP_Address});
+        QTest::keySequence(&table(), QKeySequence::Paste);
+
+        QCOMPARE(cells(2, SnmpColumn::IP_Address, SnmpColumn::OID),
+                 (QStringList{"10.0.1.1", "2", "plant, north", "1.3.6.1.2.1.1.3.0"}));
+        // Version offers 1, 2 and 3 only: "7" is refused, the row's other cells are pasted.
+        QCOMPARE(cells(3, SnmpColumn::IP_Address, SnmpColumn::OID),
+                 (QStringList{"10.0.1.2", "", "south", "1.3.6.1.2.1.1.4.0"}));
+        const QStringList warnings = m_boxes.texts(ScriptedMessageBoxes::Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(QStringLiteral("Row 3, Version: \"7\": not one of the choices")),
+                 qPrintable(warnings.first()));
+
+        QCOMPARE(m_dialog->undoStack().count(), 1);
+        m_dialog->undoStack().undo();
+        QCOMPARE(model().rowRange(1, 4), before);
+        m_dialog->undoStack().redo();
+        QCOMPARE(model().cellText(3, SnmpColumn::Community_String), QStringLiteral("south"));
+    }
+
+    void exportWritesTheTableAsItStands()
+    {
+        open(rules(2));
+        model().setData(model().index(2, SnmpColumn::IP_Address), QStringLiteral("10.0.0.3"));
+        const QString path = m_project->filePath("out.csv");
+        m_boxes.chosenFiles = {path};
+        m_dialog->exportCsv();
+        QCOMPARE(m_boxes.suggestedFiles, QStringList{m_project->filePath("SNMP_Manager.csv")});
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), ruleCsvContent(model().rowRange(1, 3), snmpRulesLayout()));
+        QVERIFY(m_boxes.texts(ScriptedMessageBoxes::Kind::Information).value(0).startsWith("Rows written: 3"));
+    }
+
+    // The import shows what it changes and changes nothing until the user agrees; one undo takes
+    // it back, OK saves it.
+    void importAsksThenReplacesAsOneStep()
+    {
+        open(rules(3));
+        const QList<RuleRow> before = model().rows();
+        const QString path = writeCsv("OID,IP_Address,Mode,Position,Number_Bytes,Enable\n"
+                                      "1.3.6.1.2.1.1.1.0,10.0.0.1,Get,0,2,Y\n"
+                                      "1.3.6.1.2.1.1.2.0,10.0.0.2,Set,4,2,Y\n");
+        m_boxes.chosenFiles = {path, path};
+        m_boxes.answers = {false, true};
+        m_dialog->importCsv();
+        QCOMPARE(model().rows(), before);
+        m_dialog->importCsv();
+        const QStringList questions = m_boxes.texts(ScriptedMessageBoxes::Kind::Question);
+        QCOMPARE(questions.size(), 2);
+        QVERIFY2(questions.last().endsWith(QStringLiteral("Rows changed: 2 (1..2)\nRows removed: 1 (3)")),
+                 qPrintable(questions.last()));
+        QCOMPARE(model().cellText(2, SnmpColumn::Mode), QStringLiteral("Set"));
+        QCOMPARE(model().cellText(2, SnmpColumn::Community_String), QString());
+        QCOMPARE(model().cellText(3, SnmpColumn::IP_Address), QString());
+
+        QCOMPARE(m_dialog->undoStack().count(), 1);
+        m_dialog->undoStack().undo();
+        QCOMPARE(model().rows(), before);
+        m_dialog->undoStack().redo();
+        QVERIFY(m_dialog->saveIfValid());
+        QCOMPARE(readRuleFile(file(), snmpRulesLayout()).value(), model().rowRange(1, 2));
+    }
+
+    void importOfABrokenFileChangesNothing()
+    {
+        open(rules(2));
+        const QList<RuleRow> before = model().rows();
+        const QString path = writeCsv("IP_Address,OID\n10.0.0.9,1.3.6.1\n10.0.0.8,\"1.3.6\n");
+        m_boxes.chosenFiles = {path};
+        m_dialog->importCsv();
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
+                 QStringList{QDir::toNativeSeparators(path) + "\nLine 3: a quoted value is not closed"});
+        QCOMPARE(model().rows(), before);
+        QVERIFY(!m_dialog->changed());
+    }
+};
+
+QTEST_MAIN(TestTableCells)
+#include "tst_tablecells.moc"
