@@ -117,6 +117,11 @@ std::optional<RuleTable> tableOperand(const QString& name, CliOutcome& usage)
     return table;
 }
 
+QString rowsText(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(count);
+}
+
 QString withVisibleControls(const QString& text)
 {
     QString shown;

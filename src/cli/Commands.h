@@ -53,6 +53,9 @@ OperandArguments readOperandAndJson(const QString& command, const QStringList& a
 // The table a command names ("snmp", "receive", "send"); nullopt with `usage` set otherwise.
 std::optional<RuleTable> tableOperand(const QString& name, CliOutcome& usage);
 
+// "1 row", "24 rows".
+QString rowsText(qsizetype count);
+
 // The error of a project folder that is not there, exit code 2.
 CliOutcome noProjectFolder(const QString& projectFolder);
 

@@ -43,7 +43,7 @@ CliOutcome runExport(const QStringList& arguments)
     if (!saved)
         return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(saved.error())};
     return {CliExit::Ok,
-            QStringLiteral("Wrote %1 (%2 rows)\n").arg(QDir::toNativeSeparators(output)).arg(exported.value().rows),
+            QStringLiteral("Wrote %1 (%2)\n").arg(QDir::toNativeSeparators(output), rowsText(exported.value().rows)),
             QString()};
 }
 

@@ -51,7 +51,7 @@ CliOutcome runImport(const QStringList& arguments)
         report +=
             QStringLiteral("Kept the unreadable file as %1\n").arg(QDir::toNativeSeparators(written.value().keptAside));
     report += written.value().written
-                  ? QStringLiteral("Wrote %1 (%2 rows)\n").arg(target).arg(import.value().rows.size())
+                  ? QStringLiteral("Wrote %1 (%2)\n").arg(target, rowsText(import.value().rows.size()))
                   : QStringLiteral("%1 holds these rows already: nothing written\n").arg(target);
     const QString changes = tableChangesText(import.value().changes, texts);
     if (!changes.isEmpty())

@@ -239,6 +239,8 @@ enum : int {
     TableRow = 1212, // + row number
     CsvButton = 1213,
     CsvButtonHint = 1214,
+    MenuExportTable = 1215,
+    MenuImportTable = 1216,
 };
 } // namespace TextId
 

@@ -2,11 +2,13 @@
 // block pasted through the editors' rules as one step, CSV export of the table as it stands, CSV
 // import after the user agreed to its changes.
 #include "project/ProgramState.h"
+#include "ruletables/TableTransfer.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/ui/SnmpRulesDialog.h"
 #include "tables/RuleCsv.h"
 #include "tables/ui/RuleTableView.h"
 
+#include "ProgramFixture.h"
 #include "ProjectFixture.h"
 #include "RuleRows.h"
 #include "ScriptedMessageBoxes.h"
@@ -14,6 +16,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 using namespace kalidor;
@@ -26,6 +30,20 @@ QList<RuleRow> rules(int count)
     for (int i = 1; i <= count; ++i)
         rows.append(validSnmpRule(QStringLiteral("10.0.0.%1").arg(i), QStringLiteral("1.3.6.1.2.1.1.%1.0").arg(i)));
     return rows;
+}
+
+// The entry `entry` of the main window's submenu `submenu`.
+QAction* menuEntry(const Program& program, const QString& submenu, const QString& entry)
+{
+    for (const QMenu* menu : program.window->findChild<QMenuBar*>(QStringLiteral("MB_Main"))->findChildren<QMenu*>()) {
+        if (menu->title() != submenu)
+            continue;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry)
+                return action;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -170,6 +188,47 @@ private slots:
                  QStringList{QDir::toNativeSeparators(path) + "\nLine 3: a quoted value is not closed"});
         QCOMPARE(model().rows(), before);
         QVERIFY(!m_dialog->changed());
+    }
+
+    // The Tools menu does what kalidor-cli export and import do, on the saved files.
+    void mainWindowMenuExportsAndImportsSavedTables()
+    {
+        Program program([](const QTemporaryDir& folder) {
+            QDir().mkpath(folder.filePath(QStringLiteral("PROJECTS/Plant/bin")));
+            testfiles::write(folder.filePath(QStringLiteral("Kalidor.xml")),
+                             "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+        });
+        const ProjectFiles files = ProjectFiles::inFolder(program.state.projectFolder);
+        QVERIFY(writeRuleFile(files.snmpManager, rules(1), snmpRulesLayout()));
+        QAction* exportSnmp = menuEntry(program, "&Export Table as CSV", "SNMP Manager");
+        QAction* importSnmp = menuEntry(program, "&Import Table from CSV", "SNMP Manager");
+        QVERIFY(exportSnmp && importSnmp);
+
+        const QString csv = program.path("rules.csv");
+        program.boxes.chosenFiles = {csv};
+        exportSnmp->trigger();
+        QCOMPARE(testfiles::read(csv), exportTableFile(files, RuleTable::Snmp).value().csv);
+
+        // Two more rules in the spreadsheet, then one the dialog would refuse.
+        testfiles::write(csv, ruleCsvContent(rules(3), snmpRulesLayout()));
+        program.boxes.chosenFiles = {csv};
+        program.boxes.answers = {true};
+        importSnmp->trigger();
+        QVERIFY2(program.boxes.texts(ScriptedMessageBoxes::Kind::Question).value(0).endsWith("Rows added: 2 (2..3)"),
+                 qPrintable(program.boxes.texts(ScriptedMessageBoxes::Kind::Question).value(0)));
+        QCOMPARE(readRuleFile(files.snmpManager, snmpRulesLayout()).value(), rules(3));
+
+        const QByteArray saved = testfiles::read(files.snmpManager);
+        QList<RuleRow> refused = rules(3);
+        cell(refused[1], SnmpColumn::Position) = QStringLiteral("2000");
+        testfiles::write(csv, ruleCsvContent(refused, snmpRulesLayout()));
+        program.boxes.chosenFiles = {csv};
+        importSnmp->trigger();
+        QVERIFY2(program.boxes.texts(ScriptedMessageBoxes::Kind::Error)
+                     .value(0)
+                     .endsWith("rules.csv: Line 3, column Position: Error row 2!! Position must be between 0 and 1999"),
+                 qPrintable(program.boxes.texts(ScriptedMessageBoxes::Kind::Error).value(0)));
+        QCOMPARE(testfiles::read(files.snmpManager), saved);
     }
 };
 

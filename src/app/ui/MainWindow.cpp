@@ -7,6 +7,7 @@
 #include "app/ui/NewProjectDialog.h"
 #include "app/ui/OpenConfDialog.h"
 #include "app/ui/SoftOptionsDialog.h"
+#include "app/ui/TableTransfer.h"
 #include "compiler/ImageCompiler.h"
 #include "datamap/ui/DataArrayWindow.h"
 #include "deviceupdate/ui/UpdateDeviceDialog.h"
@@ -325,6 +326,28 @@ void MainWindow::buildMenus()
         }
         dataArray->exec();
     });
+    // CSV files of the saved tables, one entry per table under each.
+    const std::pair<int, std::function<void(RuleTable)>> transfers[] = {
+        {TextId::MenuExportTable, [this](RuleTable t) { exportTableToCsv(t, m_state, m_messageBoxes, this); }},
+        {TextId::MenuImportTable, [this](RuleTable t) { importTableFromCsv(t, m_state, m_messageBoxes, this); }},
+    };
+    tools->addSeparator();
+    for (const auto& [title, transfer] : transfers) {
+        QMenu* tables = tools->addMenu(QString());
+        m_menuTexts.append({tables, title});
+        for (const RuleTable table : AllRuleTables) {
+            QAction* action = tables->addAction(QString());
+            m_menuTexts.append({action, tableCaptionText(table)});
+            connect(action, &QAction::triggered, this, [this, table, transfer] {
+                if (!m_state.projectOpen()) {
+                    m_messageBoxes.error(this, m_state.texts.text(TextId::NoProjectOpen));
+                    return;
+                }
+                transfer(table);
+            });
+        }
+    }
+    tools->addSeparator();
     entry(tools, TextId::MenuOptions, QStringLiteral("Btn_Opz"));
     QMenu* help = menu(TextId::MenuHelp);
     entry(help, TextId::MenuAbout, QStringLiteral("Btn_Info"));
@@ -340,9 +363,7 @@ void MainWindow::buildMenus()
 
 void MainWindow::openRuleAt(const DataUse& use)
 {
-    const QString dialogName = use.table == RuleTable::Snmp      ? QStringLiteral("TFSNMPManagerAccess")
-                               : use.table == RuleTable::Receive ? QStringLiteral("TFReceiveCAN")
-                                                                 : QStringLiteral("TFTransmitCAN");
+    const QString& dialogName = tableDescription(use.table).dialogName;
     if (auto* dialog = findChild<RuleTableDialog*>(dialogName, Qt::FindDirectChildrenOnly)) {
         dialog->setStartCell({use.row, use.column});
         dialog->exec();

@@ -38,10 +38,13 @@ namespace {
 
 constexpr int MinimumButtonWidth = 90;
 
-// An action's text without its mnemonic, for undo steps and window titles.
+// An action's text without its mnemonic and its closing dots, for undo steps and window titles.
 QString plainActionText(const QAction& action)
 {
-    return QString(action.text()).remove(u'&');
+    QString text = QString(action.text()).remove(u'&');
+    while (text.endsWith(u'.') || text.endsWith(u'\u2026'))
+        text.chop(1);
+    return text.trimmed();
 }
 
 // One change of the table: rows `first`.. as they were before and after it. The change is already
