@@ -2,8 +2,8 @@
 
 #include "common/Result.h"
 #include "common/XmlElement.h"
-#include "compiler/SnmpRule.h"
-#include "compiler/StringPool.h"
+#include "snmp/SnmpRule.h"
+#include "snmp/StringPool.h"
 
 #include <QString>
 

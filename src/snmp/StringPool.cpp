@@ -1,4 +1,4 @@
-#include "compiler/StringPool.h"
+#include "snmp/StringPool.h"
 
 namespace kalidor {
 
