@@ -48,6 +48,15 @@ const QString Usage =
                    "      Test with ICMP echo that a device answers, as Update Device does (two replies,\n"
                    "      400 ms per attempt, 5 s at most). Exit 0 when it answers, 1 when it stays\n"
                    "      silent, 2 when the address cannot be resolved or no echo can be sent.\n"
+                   "  probe PROJECT_FOLDER --row N [--port P] [--value V] [--yes] [--json]\n"
+                   "      Try SNMP rule N of SNMP_Manager.xml on its agent, with the rule's version,\n"
+                   "      community or v3 user, security level, protocols and pass phrases (UDP port 161,\n"
+                   "      162 for a trap, or P): the object's type and value and whether the rule's Type\n"
+                   "      and Number_Bytes fit it, or the failure. A Set rule reads the object, and with\n"
+                   "      --yes writes V (or the value it holds); a Trap rule sends a test trap with --yes\n"
+                   "      only. Pass phrases and communities are never printed (--json shows ***).\n"
+                   "      Exit 0 when the agent answered as the rule expects, 1 when it answered\n"
+                   "      otherwise, 2 when it could not be reached.\n"
                    "  texts --template\n"
                    "      Print a language file holding every built-in English text with its index: the\n"
                    "      start of a translation (save it as LANGUAGE/<Language>.lng, UTF-8).\n"
@@ -166,6 +175,8 @@ CliOutcome dispatch(const QStringList& arguments)
         return runMap(rest);
     if (command == QLatin1String("ping"))
         return runPing(rest);
+    if (command == QLatin1String("probe"))
+        return runProbe(rest);
     if (command == QLatin1String("texts"))
         return runTexts(rest);
     return usageError(QStringLiteral("unknown command '%1'").arg(command));

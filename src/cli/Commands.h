@@ -19,6 +19,8 @@ CliOutcome runMap(const QStringList& arguments);
 CliOutcome runExport(const QStringList& arguments);
 // kalidor-cli import PROJECT_FOLDER snmp|receive|send CSV_FILE
 CliOutcome runImport(const QStringList& arguments);
+// kalidor-cli probe PROJECT_FOLDER --row N [--port P] [--value V] [--yes] [--json]
+CliOutcome runProbe(const QStringList& arguments);
 // kalidor-cli dump IMAGE_FILE [--json]
 CliOutcome runDump(const QStringList& arguments);
 // kalidor-cli ping ADDRESS

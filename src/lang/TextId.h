@@ -241,6 +241,45 @@ enum : int {
     CsvButtonHint = 1214,
     MenuExportTable = 1215,
     MenuImportTable = 1216,
+    TryRule = 1217,
+    TryRuleHint = 1218,
+    TryPort = 1219,
+    TryPortHint = 1220,
+    TryValue = 1221,
+    TryValueHint = 1222,
+    TryBusy = 1223, // + row number
+    TrySetQuestion = 1224,
+    TryTrapQuestion = 1225,
+    TryAnswer = 1226, // + name or OID = type value
+    TryFits = 1227,
+    TryIntOnString = 1228,    // + type
+    TryStringOnNumber = 1229, // + type
+    TryTooFewBytes = 1230,    // + needed > rule
+    TryStringCut = 1231,      // + length > rule
+    TryNoAnswer = 1232,
+    TryUnknownUser = 1233,
+    TryWrongDigest = 1234,
+    TryUnsupportedLevel = 1235,
+    TryDecryption = 1236,
+    TryNotInTime = 1237,
+    TryNoSuchObject = 1238,
+    TryNoSuchInstance = 1239,
+    TryEndOfMib = 1240,
+    TryErrorStatus = 1241, // + status name
+    TryWritten = 1242,
+    TryTrapSent = 1243,
+    TryFailed = 1244, // + reason
+    TryBadAddress = 1245,
+    TryBadOid = 1246,
+    TryBadValue = 1247, // + value
+    TryWrite = 1248,    // + type value + TryTo + OID
+    TryTo = 1249,
+    TryNotWritten = 1250,
+    OidNameHint = 1251,   // + MIB name
+    OidNameTurned = 1252, // + name = number
+    MibProblems = 1253,
+    TryNoAnswerV3 = 1254,
+    TrySend = 1255,
 };
 } // namespace TextId
 

@@ -19,6 +19,18 @@ inline const QString WindowTitle = QStringLiteral("Velmor - Configurator TQ3804 
 inline const QString SoftwareCode = QStringLiteral("TQ3804");
 inline const QString SoftwareDescription = QStringLiteral("CAN / SNMP Manager - Converter");
 
+// The MIBS folders of the programs' folder and of the data folder, each once.
+inline QStringList mibFoldersOf(const QString& executableFolder, const QString& dataFolder)
+{
+    QStringList folders;
+    for (const QString& base : {executableFolder, dataFolder}) {
+        const QString folder = joinPath(base, FileNames::Mibs);
+        if (!base.isEmpty() && !folders.contains(folder))
+            folders.append(folder);
+    }
+    return folders;
+}
+
 // The values every part of the program shares for the whole run. One instance is made by the
 // program entry (or by a test) and handed to whatever needs it; it is used on the GUI thread only.
 struct ProgramState {
@@ -78,6 +90,8 @@ struct ProgramState {
                                                : QStringList{languageFolder, shippedLanguageFolder};
     }
     QString settingsFile() const { return joinPath(programFolder, FileNames::Settings); }
+    // Where MIB files are read from: beside the programs, and in the user's data folder.
+    QStringList mibFolders() const { return mibFoldersOf(executableFolder, programFolder); }
 
     // Recomputes the project file paths from projectFolder.
     void setProjectFiles();

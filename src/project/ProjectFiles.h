@@ -11,6 +11,7 @@ namespace FileNames {
 inline const QString Master = QStringLiteral("MASTER");
 inline const QString Projects = QStringLiteral("PROJECTS");
 inline const QString Language = QStringLiteral("LANGUAGE");
+inline const QString Mibs = QStringLiteral("MIBS");
 inline const QString Settings = QStringLiteral("Kalidor.xml");
 inline const QString ParGen = QStringLiteral("ParGen.xml");
 inline const QString SnmpManager = QStringLiteral("SNMP_Manager.xml");

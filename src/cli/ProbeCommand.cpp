@@ -1,0 +1,227 @@
+#include "cli/Commands.h"
+
+#include "app/ProgramFolders.h"
+#include "common/IntegerText.h"
+#include "lang/TextId.h"
+#include "project/ProgramState.h"
+#include "snmp/SnmpRuleTry.h"
+#include "snmp/SnmpRulesFile.h"
+#include "snmpclient/NetSnmpClient.h"
+#include "snmpclient/NetSnmpMibs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kalidor {
+
+namespace {
+
+const QString RowOption = QStringLiteral("--row");
+const QString PortOption = QStringLiteral("--port");
+const QString ValueOption = QStringLiteral("--value");
+const QString JsonFlag = QStringLiteral("--json");
+const QString YesFlag = QStringLiteral("--yes");
+// Pass phrases and communities are never printed.
+const QString Hidden = QStringLiteral("***");
+
+QString versionName(SnmpVersion version)
+{
+    switch (version) {
+    case SnmpVersion::V1:
+        return QStringLiteral("1");
+    case SnmpVersion::V2c:
+        return QStringLiteral("2c");
+    case SnmpVersion::V3:
+        break;
+    }
+    return QStringLiteral("3");
+}
+
+QString modeName(RuleTry::Mode mode)
+{
+    switch (mode) {
+    case RuleTry::Mode::Get:
+        return QStringLiteral("get");
+    case RuleTry::Mode::Set:
+        return QStringLiteral("set");
+    case RuleTry::Mode::Trap:
+        break;
+    }
+    return QStringLiteral("trap");
+}
+
+QJsonObject requestJson(int row, const RuleTry& ruleTry, const QString& name)
+{
+    const SnmpRequest& request = ruleTry.request;
+    const SnmpCredentials& credentials = request.credentials;
+    QJsonObject json{{QStringLiteral("row"), row},
+                     {QStringLiteral("mode"), modeName(ruleTry.mode)},
+                     {QStringLiteral("host"), request.host},
+                     {QStringLiteral("port"), int(request.port)},
+                     {QStringLiteral("version"), versionName(credentials.version)},
+                     {QStringLiteral("oid"), oidText(request.oid)},
+                     {QStringLiteral("name"), name},
+                     {QStringLiteral("type"), ruleTry.integerRule ? QStringLiteral("Int") : QStringLiteral("String")},
+                     {QStringLiteral("numberBytes"), ruleTry.numberBytes}};
+    if (credentials.version == SnmpVersion::V3) {
+        static const char* const levels[] = {"NoAuth NoPriv", "Auth NoPriv", "Auth Priv"};
+        json.insert(QStringLiteral("user"), QString::fromLatin1(credentials.user));
+        json.insert(QStringLiteral("securityLevel"), QLatin1String(levels[int(credentials.level)]));
+        json.insert(QStringLiteral("authMode"),
+                    credentials.auth == AuthProtocol::MD5 ? QStringLiteral("MD5") : QStringLiteral("SHA"));
+        json.insert(QStringLiteral("privMode"),
+                    credentials.priv == PrivProtocol::DES ? QStringLiteral("DES") : QStringLiteral("AES"));
+        json.insert(QStringLiteral("authPass"), Hidden);
+        json.insert(QStringLiteral("privPass"), Hidden);
+    } else {
+        json.insert(QStringLiteral("community"), Hidden);
+    }
+    return json;
+}
+
+QJsonObject answerJson(const SnmpAnswer& answer)
+{
+    static const char* const outcomes[] = {"value",
+                                           "error status",
+                                           "sent",
+                                           "no answer",
+                                           "unknown user",
+                                           "wrong digest",
+                                           "unsupported security level",
+                                           "decryption error",
+                                           "not in time window",
+                                           "failed"};
+    QJsonObject json{{QStringLiteral("outcome"), QLatin1String(outcomes[int(answer.outcome)])}};
+    if (answer.outcome == SnmpAnswer::Outcome::Value) {
+        json.insert(QStringLiteral("valueType"), typeName(answer.value.type));
+        // Numbers as numbers, strings without the quotes of the text form.
+        const SnmpValue& value = answer.value;
+        if (isNumeric(value.type))
+            json.insert(QStringLiteral("value"), qint64(value.integer));
+        else if (value.type == SnmpValue::Type::OctetString && !valueText(value).startsWith(u'"'))
+            json.insert(QStringLiteral("value"), valueText(value)); // bytes in hex
+        else if (value.type == SnmpValue::Type::OctetString)
+            json.insert(QStringLiteral("value"), QString::fromLatin1(value.bytes));
+        else
+            json.insert(QStringLiteral("value"), valueText(value));
+    }
+    if (answer.outcome == SnmpAnswer::Outcome::ErrorStatus)
+        json.insert(QStringLiteral("errorStatus"), errorStatusName(answer.errorStatus));
+    return json;
+}
+
+} // namespace
+
+CliOutcome runProbe(const QStringList& arguments)
+{
+    const CommandLine read = readCommandLine(QStringLiteral("probe"), arguments, {QStringLiteral("a project folder")},
+                                             {RowOption, PortOption, ValueOption}, {JsonFlag, YesFlag});
+    if (read.usage)
+        return *read.usage;
+    const QString& projectFolder = read.operands.first();
+    const std::optional<int> row = readInteger(read.values.value(RowOption));
+    if (!row || *row < 1)
+        return usageError(QStringLiteral("probe needs --row N, a row of the SNMP table from 1"));
+    std::optional<int> port = 0;
+    if (read.values.contains(PortOption)) {
+        port = readInteger(read.values.value(PortOption));
+        if (!port || *port < 1 || *port > 65535)
+            return usageError(QStringLiteral("--port takes a UDP port from 1 to 65535"));
+    }
+    const bool json = read.flags.contains(JsonFlag);
+    const bool confirmed = read.flags.contains(YesFlag);
+    if (!QFileInfo(projectFolder).isDir())
+        return noProjectFolder(projectFolder);
+    const auto error = [](const QString& message) {
+        return CliOutcome{CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(message)};
+    };
+
+    const QString file = ProjectFiles::inFolder(projectFolder).snmpManager;
+    const Result<QList<RuleRow>> rows = readRuleFile(file, snmpRulesLayout());
+    if (!rows)
+        return error(rows.error());
+    if (*row > rows.value().size())
+        return error(QStringLiteral("%1 has no row %2").arg(QDir::toNativeSeparators(file)).arg(*row));
+    const TextTable texts;
+    const Result<RuleTry> tried = ruleTryOf(rows.value().at(*row - 1), std::uint16_t(*port), texts);
+    if (!tried)
+        return error(QStringLiteral("row %1: %2").arg(*row).arg(tried.error()));
+    RuleTry ruleTry = tried.value();
+
+    const ProgramFolders folders = locateProgramFolders(QCoreApplication::applicationDirPath());
+    NetSnmpMibs& mibs = NetSnmpMibs::instance();
+    const QStringList mibProblems = mibs.load(mibFoldersOf(folders.executableFolder, folders.dataFolder));
+    const auto nameOf = [&](const QString& numeric) { return mibs.nameOf(numeric); };
+
+    NetSnmpClient client;
+    QStringList lines;
+    QJsonArray exchanges;
+    const auto run = [&](const RuleTry& current) {
+        const SnmpAnswer answer = client.exchange(current.request);
+        const TryReport report = tryReport(current, answer, texts, nameOf);
+        lines += report.lines;
+        QJsonObject exchange = answerJson(answer);
+        exchange.insert(QStringLiteral("operation"),
+                        current.request.operation == SnmpOperation::Set    ? QStringLiteral("set")
+                        : current.request.operation == SnmpOperation::Trap ? QStringLiteral("trap")
+                                                                           : QStringLiteral("get"));
+        exchange.insert(QStringLiteral("messages"), QJsonArray::fromStringList(report.lines));
+        exchanges.append(exchange);
+        return std::make_pair(answer, report);
+    };
+
+    int exitCode = CliExit::Error;
+    if (ruleTry.mode == RuleTry::Mode::Trap) {
+        const Result<SnmpValue> value = tryValue(ruleTry, read.values.value(ValueOption), {}, texts);
+        if (!value)
+            return error(value.error());
+        ruleTry.request.value = value.value();
+        if (!confirmed)
+            return error(QStringLiteral("row %1 is a Trap rule: nothing sent; --yes sends it (%2)")
+                             .arg(*row)
+                             .arg(tryWriteText(ruleTry, value.value(), texts)));
+        exitCode = run(ruleTry).second.exitCode;
+    } else {
+        const auto [answer, report] = run(ruleTry);
+        exitCode = report.exitCode;
+        if (ruleTry.mode == RuleTry::Mode::Set && answer.outcome == SnmpAnswer::Outcome::Value) {
+            const Result<SnmpValue> value = tryValue(ruleTry, read.values.value(ValueOption), answer.value, texts);
+            if (!value) {
+                lines.append(value.error());
+                exitCode = CliExit::Failed;
+            } else if (!confirmed) {
+                lines.append(tryWriteText(ruleTry, value.value(), texts) + QStringLiteral(": ") +
+                             texts.text(TextId::TryNotWritten) + QStringLiteral(" (--yes writes it)"));
+            } else {
+                RuleTry set = ruleTry;
+                set.request.operation = SnmpOperation::Set;
+                set.request.value = value.value();
+                lines.append(tryWriteText(set, value.value(), texts));
+                exitCode = run(set).second.exitCode;
+            }
+        }
+    }
+
+    QString errors;
+    for (const QString& problem : mibProblems)
+        errors += QStringLiteral("kalidor-cli: warning: MIB: %1\n").arg(problem);
+    if (json) {
+        QJsonObject document = requestJson(*row, ruleTry, mibs.nameOf(oidText(ruleTry.request.oid)));
+        document.insert(QStringLiteral("exchanges"), exchanges);
+        document.insert(QStringLiteral("exit"), exitCode);
+        return {exitCode, QString::fromUtf8(QJsonDocument(document).toJson()), errors};
+    }
+    const SnmpRequest& request = ruleTry.request;
+    const QString heading = QStringLiteral("Row %1: %2 %3 on %4:%5, version %6\n")
+                                .arg(*row)
+                                .arg(modeName(ruleTry.mode), oidText(request.oid), request.host)
+                                .arg(request.port)
+                                .arg(versionName(request.credentials.version));
+    return {exitCode, heading + lines.join(u'\n') + u'\n', errors};
+}
+
+} // namespace kalidor

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "common/Result.h"
+#include "lang/TextTable.h"
+#include "snmpclient/SnmpRequest.h"
+#include "tables/RuleFile.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace kalidor {
+
+// A rule of the SNMP table tried from the desk: the request the device would make for it, as the
+// device reads the rule (the compiler's reading: fallbacks, codes, the credentials of its version).
+struct RuleTry {
+    enum class Mode { Get, Set, Trap };
+    Mode mode = Mode::Get;
+    SnmpRequest request; // a Get for Get and Set rules (a Set first reads the object), a Trap for Trap
+    bool integerRule = false;
+    int numberBytes = 1;
+};
+
+// The port to try on when the user gives none: 161, 162 for a trap.
+std::uint16_t defaultTryPort(RuleTry::Mode mode);
+
+// The try of a table row, sent to `port` (0: the default one). Fails, with the message, when the
+// row has no valid IP address or numeric OID.
+Result<RuleTry> ruleTryOf(const RuleRow& row, std::uint16_t port, const TextTable& texts);
+
+// The value a Set or a Trap of `ruleTry` sends for the user's text: an integer for an Int rule, the
+// text's bytes (one per character) for a String rule. Empty text: `current` for a Set (the value the
+// object holds), a zero or an empty string for a trap. Fails for an Int rule on a text that is no
+// integer.
+Result<SnmpValue> tryValue(const RuleTry& ruleTry, const QString& text, const SnmpValue& current,
+                           const TextTable& texts);
+
+// What a try found, for the user and a script: 0 the agent answered as the rule expects, 1 it
+// answered otherwise, 2 it could not be reached.
+struct TryReport {
+    int exitCode = 2;
+    QStringList lines;
+};
+
+// The answer to a try judged against the rule: the object's type and value (named by `nameOf` when
+// it can), whether the rule's Type and Number_Bytes fit it, or the failure in words.
+TryReport tryReport(const RuleTry& ruleTry, const SnmpAnswer& answer, const TextTable& texts,
+                    const std::function<QString(const QString&)>& nameOf = {});
+
+// "Write INTEGER 42 to 1.3.6.1.2.1.1.4.0 (10.0.0.1:161)" for the question before a Set, "Send a
+// test trap with INTEGER 0 to ..." before a trap.
+QString tryWriteText(const RuleTry& ruleTry, const SnmpValue& value, const TextTable& texts);
+
+} // namespace kalidor
