@@ -8,10 +8,11 @@ JOBS ?= $(shell nproc)
 # What the build and the tests need on a fresh Debian 12 machine: the compiler and Qt, Qt's own
 # translations (message box buttons in the user's language), the SVG icon engine, a font for the
 # offscreen windows, clang-format for the format check, the system's ping (the echo of a user without
-# ICMP socket rights), ip for the tests' own network namespace, and the validators of the desktop
-# entry and the AppStream metadata.
+# ICMP socket rights), ip for the tests' own network namespace, the validators of the desktop
+# entry and the AppStream metadata, net-snmp's library (trying rules, MIB names) and its agent and
+# trap receiver (the tests start their own on loopback).
 BUILD_PACKAGES := qt6-base-dev libqt6svg6 qt6-translations-l10n cmake ninja-build g++ clang-format fonts-dejavu-core \
-	iputils-ping iproute2 desktop-file-utils appstream
+	iputils-ping iproute2 desktop-file-utils appstream pkg-config libsnmp-dev snmpd snmptrapd
 # `make run` without a display starts the GUI on a virtual one.
 RUN_PACKAGES := xvfb xauth
 # For looking at the windows as a user does: screenshots and driving them (`make dev-tools`).

@@ -1,0 +1,202 @@
+// kalidor-cli probe against a real snmpd and snmptrapd of the test's own on 127.0.0.1: each way a
+// rule can meet its agent, the exit status a script sees, no pass phrase on any output.
+#include "snmp/SnmpRulesFile.h"
+
+#include "ProcessRun.h"
+#include "ProjectFixture.h"
+#include "RuleRows.h"
+#include "SnmpAgents.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace kalidor;
+
+namespace {
+
+const QString SysName = QStringLiteral("1.3.6.1.2.1.1.5.0");
+const QString SysContact = QStringLiteral("1.3.6.1.2.1.1.4.0");
+const QString SysServices = QStringLiteral("1.3.6.1.2.1.1.7.0");
+const QString SysUpTime = QStringLiteral("1.3.6.1.2.1.1.3.0");
+
+// A version-2c Get of `oid` as a String rule of 32 bytes.
+RuleRow rule(const QString& community, const QString& oid)
+{
+    RuleRow row = validSnmpRule(QStringLiteral("127.0.0.1"), oid);
+    cell(row, SnmpColumn::Community_String) = community;
+    cell(row, SnmpColumn::Type) = QStringLiteral("String");
+    cell(row, SnmpColumn::Number_Bytes) = QStringLiteral("32");
+    return row;
+}
+
+RuleRow withType(RuleRow row, const QString& type, const QString& bytes)
+{
+    cell(row, SnmpColumn::Type) = type;
+    cell(row, SnmpColumn::Number_Bytes) = bytes;
+    return row;
+}
+
+RuleRow withMode(RuleRow row, const QString& mode)
+{
+    cell(row, SnmpColumn::Mode) = mode;
+    return row;
+}
+
+RuleRow version3(const char* user, const char* authPass, const QString& authMode, const char* privPass,
+                 const QString& privMode)
+{
+    RuleRow row = rule(QString(), SysName);
+    cell(row, SnmpColumn::Version) = QStringLiteral("3");
+    cell(row, SnmpColumn::User) = QLatin1String(user);
+    cell(row, SnmpColumn::Auth_Pass) = QLatin1String(authPass);
+    cell(row, SnmpColumn::Priv_Pass) = QLatin1String(privPass);
+    cell(row, SnmpColumn::Security_Level) = QStringLiteral("Auth Priv");
+    cell(row, SnmpColumn::Auth_Mode) = authMode;
+    cell(row, SnmpColumn::Priv_Mode) = privMode;
+    return row;
+}
+
+} // namespace
+
+class TestProbe : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SnmpAgents> m_agents;
+    std::unique_ptr<ProjectFixture> m_project;
+
+    ProcessRun probe(int row, QStringList more = {}) const
+    {
+        const bool trap = more.contains(QStringLiteral("--trap"));
+        more.removeAll(QStringLiteral("--trap"));
+        return runCli(QStringList{"probe", m_project->path(), "--row", QString::number(row), "--port",
+                                  QString::number(trap ? m_agents->trapPort : m_agents->agentPort)} +
+                      more);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_agents = std::make_unique<SnmpAgents>();
+        if (!m_agents->running)
+            QSKIP(qPrintable(QStringLiteral("no SNMP agent to try rules on: ") + m_agents->reason));
+        m_project = std::make_unique<ProjectFixture>();
+        // Written as they stand: the rows are tried, not validated.
+        QVERIFY(writeRuleFile(
+            m_project->filePath("SNMP_Manager.xml"),
+            {
+                rule("public", SysName),                                                                       // 1
+                rule("wrong", SysName),                                                                        // 2
+                version3(SnmpAgents::ShaUser, SnmpAgents::ShaAuthPass, "SHA", SnmpAgents::AesPrivPass, "AES"), // 3
+                version3(SnmpAgents::Md5User, SnmpAgents::Md5AuthPass, "MD5", SnmpAgents::DesPrivPass, "DES"), // 4
+                version3("nobody", SnmpAgents::ShaAuthPass, "SHA", SnmpAgents::AesPrivPass, "AES"),            // 5
+                version3(SnmpAgents::ShaUser, "wrongpassword", "SHA", SnmpAgents::AesPrivPass, "AES"),         // 6
+                rule("public", "1.3.6.1.2.1.1.99.0"),                                                          // 7
+                withType(rule("public", SysName), "Int", "4"),                                                 // 8
+                withMode(rule("private", SysContact), "Set"),                                                  // 9
+                rule("public", SysContact),                                                                    // 10
+                withType(rule("public", SysServices), "Int", "1"),                                             // 11
+                withType(withMode(rule("public", "1.3.6.1.4.1.9999.1.0"), "Trap"), "Int", "2"),                // 12
+                withType(rule("public", SysUpTime), "Int", "2"),                                               // 13
+            },
+            snmpRulesLayout()));
+    }
+    void cleanupTestCase() { m_agents.reset(); }
+
+    // Each row of the table: the exit status and the words of the answer.
+    void answers_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("get that fits") << 1 << 0 << "fit this object";
+        QTest::newRow("wrong community: silence") << 2 << 2 << "wrong community gives the same silence";
+        QTest::newRow("v3 SHA/AES") << 3 << 0 << "fit this object";
+        QTest::newRow("v3 MD5/DES") << 4 << 0 << "fit this object";
+        QTest::newRow("unknown v3 user") << 5 << 1 << "does not know the user";
+        QTest::newRow("wrong pass phrase") << 6 << 1 << "wrong digest";
+        QTest::newRow("missing OID") << 7 << 1 << "noSuchObject";
+        QTest::newRow("Int rule on a string")
+            << 8 << 1 << "An Int rule on an object that holds no number: OCTET STRING";
+        QTest::newRow("integer in one byte") << 11 << 0 << "= INTEGER 72";
+        QTest::newRow("four-byte TimeTicks into two bytes") << 13 << 1 << "4 > 2";
+    }
+    void answers()
+    {
+        QFETCH(int, row);
+        QFETCH(int, exitCode);
+        QFETCH(QString, words);
+        const ProcessRun result = probe(row);
+        QVERIFY2(result.out.contains(words), qPrintable(result.out + result.err));
+        QCOMPARE(result.exitCode, exitCode);
+    }
+
+    // A Set writes only with --yes, then a Get rule on the object reads the new value.
+    void setChangesTheObject()
+    {
+        const ProcessRun asked = probe(9, {"--value", "Plant room 4"});
+        QCOMPARE(asked.exitCode, 0);
+        QVERIFY2(asked.out.contains("Nothing written"), qPrintable(asked.out));
+        QVERIFY(!probe(10).out.contains("Plant room 4"));
+
+        const ProcessRun written = probe(9, {"--value", "Plant room 4", "--yes"});
+        QVERIFY2(written.out.contains("The agent took the value."), qPrintable(written.out + written.err));
+        QCOMPARE(written.exitCode, 0);
+        const ProcessRun readBack = probe(10);
+        QVERIFY2(readBack.out.contains("OCTET STRING \"Plant room 4\""), qPrintable(readBack.out));
+        QCOMPARE(readBack.exitCode, 0);
+    }
+
+    void trapReachesTheReceiver()
+    {
+        const ProcessRun unconfirmed = probe(12, {"--trap", "--value", "77"});
+        QCOMPARE(unconfirmed.exitCode, 2);
+        QVERIFY(unconfirmed.err.contains("nothing sent"));
+        const ProcessRun sent = probe(12, {"--trap", "--value", "77", "--yes"});
+        QCOMPARE(sent.exitCode, 0);
+        QVERIFY2(sent.out.contains("Test trap sent"), qPrintable(sent.out + sent.err));
+        const QString traps = m_agents->receivedTraps(QStringLiteral("INTEGER: 77"));
+        QVERIFY2(traps.contains("4.1.9999.1.0 = INTEGER: 77"), qPrintable(traps));
+    }
+
+    // --json names the request and hides every secret; no output carries a pass phrase.
+    void passPhrasesStayHidden()
+    {
+        const ProcessRun result = probe(3, {"--json"});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QCOMPARE(json.value("user").toString(), QString::fromLatin1(SnmpAgents::ShaUser));
+        QCOMPARE(json.value("authPass").toString(), QStringLiteral("***"));
+        QCOMPARE(json.value("privPass").toString(), QStringLiteral("***"));
+        QCOMPARE(json.value("securityLevel").toString(), QStringLiteral("Auth Priv"));
+        QCOMPARE(json.value("exit").toInt(), 0);
+        for (const int row : {3, 4, 6}) {
+            const ProcessRun any = probe(row, {"--json"});
+            for (const char* secret : {SnmpAgents::ShaAuthPass, SnmpAgents::AesPrivPass, SnmpAgents::Md5AuthPass,
+                                       SnmpAgents::DesPrivPass, "wrongpassword"})
+                QVERIFY(!any.out.contains(QLatin1String(secret)) && !any.err.contains(QLatin1String(secret)));
+        }
+        QCOMPARE(QJsonDocument::fromJson(probe(1, {"--json"}).outBytes).object().value("community").toString(),
+                 QStringLiteral("***"));
+    }
+
+    // MIB files in the MIBS folder beside the program name the object in the answer.
+    void answerNamesTheObjectFromTheMibsFolder()
+    {
+        const QTemporaryDir copy;
+        const QString program = copy.filePath("kalidor-cli");
+        QVERIFY(QFile::copy(QStringLiteral(KALIDOR_CLI_PATH), program));
+        QVERIFY(QDir(copy.path()).mkdir("MIBS"));
+        QVERIFY(QFile::copy(QStringLiteral(KALIDOR_TEST_DATA_DIR "/mibs/KALIDOR-TEST-MIB.txt"),
+                            copy.filePath("MIBS/KALIDOR-TEST-MIB.txt")));
+        const ProcessRun result = runProcess(
+            program, {"probe", m_project->path(), "--row", "11", "--port", QString::number(m_agents->agentPort)});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.contains("Answer: KALIDOR-TEST-MIB::kalidorServices.0 (1.3.6.1.2.1.1.7.0) = INTEGER 72"),
+                 qPrintable(result.out + result.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProbe)
+#include "tst_probe.moc"

@@ -1,0 +1,90 @@
+// OID names from MIB files through net-snmp's parser, both ways, from a small MIB of the tests'
+// own that imports nothing.
+#include "snmpclient/NetSnmpMibs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kalidor;
+
+class TestOidNames : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFile::copy(QStringLiteral(KALIDOR_TEST_DATA_DIR "/mibs/KALIDOR-TEST-MIB.txt"),
+                            m_folder.filePath("KALIDOR-TEST-MIB.txt")));
+        const QStringList problems = NetSnmpMibs::instance().load({m_folder.path()});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    void namesOfNumbers_data()
+    {
+        QTest::addColumn<QString>("numeric");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a scalar's instance") << "1.3.6.1.2.1.1.4.0"
+                                             << "KALIDOR-TEST-MIB::kalidorContact.0";
+        QTest::newRow("leading dot") << ".1.3.6.1.2.1.1.7.0"
+                                     << "KALIDOR-TEST-MIB::kalidorServices.0";
+        QTest::newRow("a table index") << "1.3.6.1.4.1.9999.1.12.3"
+                                       << "KALIDOR-TEST-MIB::kalidorPumpSpeed.12.3";
+        QTest::newRow("no MIB names it") << "1.3.6.1.4.1.8888.1.0"
+                                         << "";
+        QTest::newRow("not an OID") << "1.3.x"
+                                    << "";
+    }
+    void namesOfNumbers()
+    {
+        QFETCH(QString, numeric);
+        QFETCH(QString, name);
+        QCOMPARE(NetSnmpMibs::instance().nameOf(numeric), name);
+    }
+
+    void numbersOfNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("numeric");
+        QTest::newRow("module and name") << "KALIDOR-TEST-MIB::kalidorContact.0"
+                                         << "1.3.6.1.2.1.1.4.0";
+        QTest::newRow("name alone") << "kalidorServices.0"
+                                    << "1.3.6.1.2.1.1.7.0";
+        QTest::newRow("blanks around") << "  kalidorPumpSpeed.5 "
+                                       << "1.3.6.1.4.1.9999.1.5";
+        QTest::newRow("unknown name") << "kalidorNothing.0"
+                                      << "";
+        QTest::newRow("unknown module") << "OTHER-MIB::kalidorContact.0"
+                                        << "";
+        QTest::newRow("already a number") << "1.3.6.1.2.1.1.4.0"
+                                          << "";
+    }
+    void numbersOfNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, numeric);
+        QCOMPARE(NetSnmpMibs::instance().numericOf(name).value_or(QString()), numeric);
+    }
+
+    // A broken file is reported, and the names of the good one stay.
+    void problemsOfABrokenFileAreReported()
+    {
+        QFile broken(m_folder.filePath("BROKEN-MIB.txt"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("BROKEN-MIB DEFINITIONS ::= BEGIN\nIMPORTS nothingHere FROM MISSING-MIB;\n"
+                     "brokenThing OBJECT IDENTIFIER ::= { nothingHere 1 }\nEND\n");
+        broken.close();
+        const QStringList problems = NetSnmpMibs::instance().load({m_folder.path()});
+        QVERIFY2(!problems.isEmpty() && problems.join('\n').contains("MISSING-MIB"), qPrintable(problems.join('\n')));
+        QCOMPARE(NetSnmpMibs::instance().nameOf("1.3.6.1.2.1.1.4.0"),
+                 QStringLiteral("KALIDOR-TEST-MIB::kalidorContact.0"));
+        // Unchanged folders are not read again.
+        QVERIFY(NetSnmpMibs::instance().load({m_folder.path()}).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOidNames)
+#include "tst_oidnames.moc"
