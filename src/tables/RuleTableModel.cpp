@@ -24,6 +24,7 @@ TableCell enterJump(TableCell current, int lastRow, int lastColumn)
 RuleTableModel::RuleTableModel(const RuleTableDescription& description, QObject* parent)
     : QAbstractTableModel(parent)
     , m_description(description)
+    , m_cellHint(description.cellHint)
 {
     m_rows.fill(freshRow(true), lastRow());
 }
@@ -69,9 +70,14 @@ QVariant RuleTableModel::data(const QModelIndex& index, int role) const
 
 QString RuleTableModel::cellHint(int row, int column) const
 {
-    if (!m_description.cellHint || !m_texts || column < 1)
+    return hintOf(m_rows.at(row - 1), column);
+}
+
+QString RuleTableModel::hintOf(const RuleRow& row, int column) const
+{
+    if (!m_cellHint || !m_texts || column < 1)
         return QString();
-    return m_description.cellHint(m_rows.at(row - 1), column, *m_texts);
+    return m_cellHint(row, column, *m_texts);
 }
 
 bool RuleTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -86,6 +92,8 @@ bool RuleTableModel::setData(const QModelIndex& index, const QVariant& value, in
     else
         return false;
     const int row = index.row() + 1;
+    if (m_editFilter && role == Qt::EditRole)
+        text = m_editFilter(row, index.column(), text);
     const QString before = cellText(row, index.column());
     if (before == text)
         return true;

@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <functional>
+
 namespace kalidor {
 
 // A cell of a rule table: row from 1 (rule rows), column from 0 (0 is the row number).
@@ -49,6 +51,16 @@ public:
     void setTextTable(const TextTable* texts) { m_texts = texts; }
     // The hint of a cell, or an empty text.
     QString cellHint(int row, int column) const;
+    // The hint `column` would have in `row` (a row being typed into).
+    QString hintOf(const RuleRow& row, int column) const;
+    // Cell hints other than the description's (a window that knows more: OID names).
+    using CellHint = std::function<QString(const RuleRow& row, int column, const TextTable& texts)>;
+    void setCellHint(CellHint hint) { m_cellHint = std::move(hint); }
+    bool hasCellHints() const { return bool(m_cellHint); }
+    // What an edit stores for the text the user gave (the text itself unless the filter changes
+    // it, as a MIB name turned into its number).
+    using EditFilter = std::function<QString(int row, int column, const QString& text)>;
+    void setEditFilter(EditFilter filter) { m_editFilter = std::move(filter); }
 
     int lastRow() const { return m_description.layout->tableRows; }
     int lastColumn() const { return m_description.layout->columnCount(); }
@@ -96,6 +108,8 @@ private:
     QStringList m_headers;
     QStringList m_hints;
     const TextTable* m_texts = nullptr;
+    CellHint m_cellHint;
+    EditFilter m_editFilter;
 };
 
 } // namespace kalidor

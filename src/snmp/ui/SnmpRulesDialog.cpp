@@ -1,11 +1,233 @@
 #include "snmp/ui/SnmpRulesDialog.h"
 
+#include "lang/TextId.h"
+#include "project/ProgramState.h"
+#include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpRulesTable.h"
+#include "snmp/ui/SnmpExchangeRunner.h"
+#include "snmpclient/NetSnmpClient.h"
+#include "snmpclient/NetSnmpMibs.h"
+#include "tables/ui/RuleTableView.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/PlainText.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kalidor {
 
-SnmpRulesDialog::SnmpRulesDialog(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
+namespace {
+
+// The MIB problems shown at most, before the rest is only counted.
+constexpr int ShownMibProblems = 12;
+
+const QKeySequence TryKeys(Qt::CTRL | Qt::Key_T);
+
+} // namespace
+
+SnmpRulesDialog::SnmpRulesDialog(ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent,
+                                 std::shared_ptr<SnmpClient> client)
     : RuleTableDialog(snmpRulesTable(), state, messageBoxes, parent)
-{}
+    , m_runner(std::make_unique<SnmpExchangeRunner>(client ? std::move(client) : std::make_shared<NetSnmpClient>()))
+    , Btn_TryRule(new QPushButton(this))
+    , L_TryPort(plainLabel(this))
+    , E_TryPort(new QLineEdit(this))
+    , L_TryValue(plainLabel(this))
+    , E_TryValue(new QLineEdit(this))
+    , PB_Try(new QProgressBar(this))
+    , L_TryResult(new QLabel(this))
+{
+    Btn_TryRule->setObjectName(QStringLiteral("Btn_TryRule"));
+    L_TryPort->setObjectName(QStringLiteral("L_TryPort"));
+    L_TryValue->setObjectName(QStringLiteral("L_TryValue"));
+    E_TryPort->setObjectName(QStringLiteral("E_TryPort"));
+    E_TryValue->setObjectName(QStringLiteral("E_TryValue"));
+    PB_Try->setObjectName(QStringLiteral("PB_Try"));
+    L_TryResult->setObjectName(QStringLiteral("L_TryResult"));
+    Btn_TryRule->setAutoDefault(false);
+    E_TryPort->setValidator(new QIntValidator(1, 65535, E_TryPort));
+    E_TryPort->setPlaceholderText(QStringLiteral("161"));
+    E_TryPort->setMaximumWidth(E_TryPort->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    L_TryPort->setBuddy(E_TryPort);
+    L_TryValue->setBuddy(E_TryValue);
+    PB_Try->setRange(0, 0); // busy: the time of an answer is not known
+    PB_Try->setTextVisible(false);
+    PB_Try->setMaximumWidth(120);
+    PB_Try->hide();
+    L_TryResult->setTextFormat(Qt::PlainText);
+    L_TryResult->setWordWrap(true);
+    L_TryResult->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(Btn_TryRule);
+    tools->addWidget(L_TryPort);
+    tools->addWidget(E_TryPort);
+    tools->addWidget(L_TryValue);
+    tools->addWidget(E_TryValue, 1);
+    tools->addWidget(PB_Try);
+    body()->addLayout(tools);
+    body()->addWidget(L_TryResult);
+
+    connect(Btn_TryRule, &QPushButton::clicked, this, &SnmpRulesDialog::tryRule);
+    auto* tryAction = new QAction(this);
+    tryAction->setShortcut(TryKeys);
+    tryAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(tryAction, &QAction::triggered, Btn_TryRule, &QPushButton::click);
+    addAction(tryAction);
+    connect(m_runner.get(), &SnmpExchangeRunner::answered, this, &SnmpRulesDialog::answered);
+
+    setCellHint([this](const RuleRow& row, int column, const TextTable& texts) { return oidHint(row, column, texts); });
+    model().setEditFilter([this](int, int column, const QString& text) { return turnNameIntoNumber(column, text); });
+    // After the edit is stored (and can be undone), the user is told what became of the name.
+    connect(&model(), &RuleTableModel::cellEdited, this, [this] {
+        if (!m_turned.isEmpty())
+            showStatus(text(TextId::OidNameTurned) + std::exchange(m_turned, QString()));
+    });
+    applyTexts();
+}
+
+SnmpRulesDialog::~SnmpRulesDialog() = default;
+
+void SnmpRulesDialog::applyTexts()
+{
+    RuleTableDialog::applyTexts();
+    Btn_TryRule->setText(text(TextId::TryRule));
+    setPlainToolTip(Btn_TryRule, text(TextId::TryRuleHint) +
+                                     QStringLiteral(" (%1)").arg(TryKeys.toString(QKeySequence::NativeText)));
+    L_TryPort->setText(text(TextId::TryPort));
+    setPlainToolTip(E_TryPort, text(TextId::TryPortHint));
+    L_TryValue->setText(text(TextId::TryValue));
+    setPlainToolTip(E_TryValue, text(TextId::TryValueHint));
+}
+
+void SnmpRulesDialog::showEvent(QShowEvent* event)
+{
+    RuleTableDialog::showEvent(event);
+    // MIB files added since the last opening are read now; their problems are told once.
+    const QStringList problems = NetSnmpMibs::instance().load(state().mibFolders());
+    if (problems.isEmpty())
+        return;
+    QStringList shown = problems.mid(0, ShownMibProblems);
+    if (problems.size() > ShownMibProblems)
+        shown.append(QStringLiteral("... (%1)").arg(problems.size() - ShownMibProblems));
+    messageBoxes().warning(this, text(TextId::MibProblems) + u'\n' + shown.join(u'\n'));
+}
+
+bool SnmpRulesDialog::trying() const
+{
+    return m_runner->running();
+}
+
+QString SnmpRulesDialog::tryResult() const
+{
+    return L_TryResult->text();
+}
+
+QString SnmpRulesDialog::oidHint(const RuleRow& row, int column, const TextTable& texts) const
+{
+    if (column != SnmpColumn::OID)
+        return QString();
+    const QString& oid = cell(row, column);
+    NetSnmpMibs& mibs = NetSnmpMibs::instance();
+    if (!oidNumbers(oid).isEmpty()) {
+        const QString name = mibs.nameOf(oid);
+        return name.isEmpty() ? QString() : texts.text(TextId::OidNameHint) + name;
+    }
+    const std::optional<QString> numeric = mibs.numericOf(oid);
+    return numeric ? texts.text(TextId::OidNameHint) + oid.trimmed() + QStringLiteral(" = ") + *numeric : QString();
+}
+
+QString SnmpRulesDialog::turnNameIntoNumber(int column, const QString& typed)
+{
+    if (column != SnmpColumn::OID || !oidNumbers(typed).isEmpty())
+        return typed;
+    const std::optional<QString> numeric = NetSnmpMibs::instance().numericOf(typed);
+    if (!numeric)
+        return typed;
+    m_turned = typed.trimmed() + QStringLiteral(" = ") + *numeric;
+    return *numeric;
+}
+
+void SnmpRulesDialog::tryRule()
+{
+    if (trying())
+        return;
+    const int row = table().currentCell().row;
+    const Result<RuleTry> tried =
+        ruleTryOf(model().rowRange(row, row).first(), std::uint16_t(E_TryPort->text().toUInt()), state().texts);
+    if (!tried) {
+        L_TryResult->setText(text(TextId::TableRow) + QString::number(row) + QStringLiteral(": ") + tried.error());
+        return;
+    }
+    RuleTry ruleTry = tried.value();
+    m_lines = {text(TextId::TableRow) + QString::number(row) + u':'};
+    if (ruleTry.mode == RuleTry::Mode::Trap) {
+        const Result<SnmpValue> value = tryValue(ruleTry, E_TryValue->text(), {}, state().texts);
+        if (!value) {
+            endTry({value.error()});
+            return;
+        }
+        ruleTry.request.value = value.value();
+        if (!messageBoxes().question(this, text(TextId::TryTrapQuestion) + u'\n' +
+                                               tryWriteText(ruleTry, value.value(), state().texts))) {
+            endTry({text(TextId::TryNotWritten)});
+            return;
+        }
+    }
+    startExchange(ruleTry);
+}
+
+void SnmpRulesDialog::startExchange(const RuleTry& ruleTry)
+{
+    m_try = ruleTry;
+    Btn_TryRule->setEnabled(false);
+    PB_Try->show();
+    L_TryResult->setText(text(TextId::TryBusy) + QString::number(table().currentCell().row) + QStringLiteral("..."));
+    m_runner->start(ruleTry.request);
+}
+
+void SnmpRulesDialog::answered(const SnmpAnswer& answer)
+{
+    const TryReport report = tryReport(m_try, answer, state().texts,
+                                       [](const QString& numeric) { return NetSnmpMibs::instance().nameOf(numeric); });
+    m_lines += report.lines;
+    const bool readBeforeSet = m_try.mode == RuleTry::Mode::Set && m_try.request.operation == SnmpOperation::Get;
+    if (!readBeforeSet || answer.outcome != SnmpAnswer::Outcome::Value) {
+        endTry({});
+        return;
+    }
+    // A Set rule: the object was read; now the value to write, and the user's word.
+    const Result<SnmpValue> value = tryValue(m_try, E_TryValue->text(), answer.value, state().texts);
+    if (!value) {
+        endTry({value.error()});
+        return;
+    }
+    RuleTry set = m_try;
+    set.request.operation = SnmpOperation::Set;
+    set.request.value = value.value();
+    L_TryResult->setText(m_lines.join(u'\n'));
+    if (!messageBoxes().question(this, text(TextId::TrySetQuestion) + u'\n' +
+                                           tryWriteText(set, value.value(), state().texts))) {
+        endTry({text(TextId::TryNotWritten)});
+        return;
+    }
+    m_lines.append(tryWriteText(set, value.value(), state().texts));
+    startExchange(set);
+}
+
+void SnmpRulesDialog::endTry(const QStringList& lines)
+{
+    m_lines += lines;
+    PB_Try->hide();
+    Btn_TryRule->setEnabled(true);
+    L_TryResult->setText(m_lines.join(u'\n'));
+    emit tryFinished();
+}
 
 } // namespace kalidor

@@ -108,11 +108,11 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     m_model.setTextTable(&state.texts);
     L_Status->setObjectName(QStringLiteral("L_Status"));
     L_Status->setTextFormat(Qt::PlainText);
-    L_Status->setVisible(bool(description.cellHint));
-    auto* body = new QVBoxLayout;
-    body->addWidget(m_table, 1);
-    body->addWidget(L_Status);
-    layOutWithButtons(body, {Btn_OK, Btn_Cancel}, {Btn_InsRow, Btn_DelRow, Btn_CopyRow, Btn_PasteRow, Btn_Csv});
+    L_Status->setVisible(m_model.hasCellHints());
+    m_body = new QVBoxLayout;
+    m_body->addWidget(m_table, 1);
+    m_body->addWidget(L_Status);
+    layOutWithButtons(m_body, {Btn_OK, Btn_Cancel}, {Btn_InsRow, Btn_DelRow, Btn_CopyRow, Btn_PasteRow, Btn_Csv});
 
     connect(Btn_OK, &QPushButton::clicked, this, &RuleTableDialog::okClicked);
     connect(Btn_Cancel, &QPushButton::clicked, this, &RuleTableDialog::reject);
@@ -332,22 +332,32 @@ void RuleTableDialog::closeEvent(QCloseEvent* event)
 
 void RuleTableDialog::showCellHint()
 {
-    if (!m_description.cellHint)
+    if (!m_model.hasCellHints())
         return;
     const TableCell current = m_table->currentCell();
-    const QString hint = m_model.cellHint(current.row, current.column);
-    // One line high even when empty, so the table does not jump.
-    L_Status->setText(hint.isEmpty() ? QStringLiteral(" ") : hint);
+    showStatus(m_model.cellHint(current.row, current.column));
 }
 
 void RuleTableDialog::showTypedCellHint(int row, int column, const QString& typed)
 {
-    if (!m_description.cellHint)
+    if (!m_model.hasCellHints())
         return;
     RuleRow edited = m_model.rowRange(row, row).first();
     cell(edited, column) = typed;
-    const QString hint = m_description.cellHint(edited, column, state().texts);
-    L_Status->setText(hint.isEmpty() ? QStringLiteral(" ") : hint);
+    showStatus(m_model.hintOf(edited, column));
+}
+
+void RuleTableDialog::showStatus(const QString& text)
+{
+    // One line high even when empty, so the table does not jump.
+    L_Status->setText(text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
+void RuleTableDialog::setCellHint(RuleTableModel::CellHint hint)
+{
+    m_model.setCellHint(std::move(hint));
+    L_Status->setVisible(m_model.hasCellHints());
+    showCellHint();
 }
 
 QSize RuleTableDialog::firstSize() const

@@ -11,6 +11,7 @@
 class QAction;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kalidor {
 
@@ -67,6 +68,13 @@ public slots:
     void reject() override;
 
 protected:
+    // The column of the table, its status line under it: a window adds its own rows here.
+    QVBoxLayout* body() const { return m_body; }
+    // The line under the table (the current cell's hint until the next move).
+    void showStatus(const QString& text);
+    // Hints for the cells other than the description's; the status line shows them.
+    void setCellHint(RuleTableModel::CellHint hint);
+
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -109,7 +117,8 @@ private:
     QAction* m_pasteCells;
     QAction* m_importCsv;
     QAction* m_exportCsv;
-    QLabel* L_Status;    // the current cell's hint, for tables whose cells have one
+    QLabel* L_Status; // the current cell's hint, for tables whose cells have one
+    QVBoxLayout* m_body = nullptr;
     QString m_csvFolder; // where the last CSV file of this dialog was
 };
 
