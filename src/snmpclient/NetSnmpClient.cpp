@@ -200,6 +200,19 @@ bool setUpUser(netsnmp_session& session, const SnmpCredentials& credentials, QBy
     return true;
 }
 
+// net-snmp keeps the keys of each version-3 user it met, by engine and name, and a later session of
+// that user takes them instead of its own: a try after a wrong pass phrase would fail with the
+// right one. Every exchange starts and ends without any.
+void forgetVersion3Users()
+{
+    for (usmUser* user = usm_get_userList(); user;) {
+        usmUser* next = user->next;
+        usm_remove_user(user);
+        usm_free_user(user);
+        user = next;
+    }
+}
+
 netsnmp_pdu* trapPdu(const SnmpRequest& request, const std::vector<oid>& name)
 {
     if (request.credentials.version == SnmpVersion::V1) {
@@ -263,10 +276,22 @@ SnmpAnswer NetSnmpClient::exchange(const SnmpRequest& request)
         session.community_len = size_t(community.size());
     }
 
+    forgetVersion3Users();
     void* handle = snmp_sess_open(&session);
     std::free(engineId);
-    if (!handle)
-        return sessionError(&session);
+    if (!handle) {
+        SnmpAnswer answer = sessionError(&session);
+        forgetVersion3Users();
+        return answer;
+    }
+    const struct Closing {
+        void* handle;
+        ~Closing()
+        {
+            snmp_sess_close(handle);
+            forgetVersion3Users();
+        }
+    } closing{handle};
 
     SnmpAnswer answer;
     if (trap) {
@@ -278,7 +303,6 @@ SnmpAnswer NetSnmpClient::exchange(const SnmpRequest& request)
         } else {
             answer.outcome = Outcome::Sent;
         }
-        snmp_sess_close(handle);
         return answer;
     }
 
@@ -286,7 +310,6 @@ SnmpAnswer NetSnmpClient::exchange(const SnmpRequest& request)
     netsnmp_pdu* pdu = snmp_pdu_create(set ? SNMP_MSG_SET : SNMP_MSG_GET);
     if (set ? !addValue(pdu, name, request.value) : !snmp_add_null_var(pdu, name.data(), name.size())) {
         snmp_free_pdu(pdu);
-        snmp_sess_close(handle);
         return failed(Outcome::Failed, QStringLiteral("the value cannot be sent"));
     }
     netsnmp_pdu* response = nullptr;
@@ -308,7 +331,6 @@ SnmpAnswer NetSnmpClient::exchange(const SnmpRequest& request)
     }
     if (response)
         snmp_free_pdu(response);
-    snmp_sess_close(handle);
     return answer;
 }
 

@@ -1,0 +1,185 @@
+// Try Rule in the SNMP rules dialog against a real snmpd and snmptrapd on loopback: the answer
+// and a failure shown under the table, the questions before a Set and a trap, OID names from the
+// MIBS folder, and nothing saved by trying.
+#include "project/ProgramState.h"
+#include "snmp/SnmpRulesFile.h"
+#include "snmp/ui/SnmpRulesDialog.h"
+#include "tables/ui/RuleTableView.h"
+
+#include "ProjectFixture.h"
+#include "RuleRows.h"
+#include "ScriptedMessageBoxes.h"
+#include "SnmpAgents.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kalidor;
+
+namespace {
+
+RuleRow rule(const QString& community, const QString& oid, const QString& mode = QStringLiteral("Get"))
+{
+    RuleRow row = validSnmpRule(QStringLiteral("127.0.0.1"), oid);
+    cell(row, SnmpColumn::Community_String) = community;
+    cell(row, SnmpColumn::Type) = QStringLiteral("String");
+    cell(row, SnmpColumn::Number_Bytes) = QStringLiteral("32");
+    cell(row, SnmpColumn::Mode) = mode;
+    return row;
+}
+
+} // namespace
+
+class TestSnmpTry : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SnmpAgents> m_agents;
+    std::unique_ptr<ProjectFixture> m_project;
+    QTemporaryDir m_dataFolder;
+    ProgramState m_state;
+    ScriptedMessageBoxes m_boxes;
+    std::unique_ptr<SnmpRulesDialog> m_dialog;
+
+    QString file() const { return m_project->filePath("SNMP_Manager.xml"); }
+    RuleTableModel& model() const { return m_dialog->model(); }
+    // Tries row `row` on the test's agent (or trap receiver) and waits for the end.
+    QString tryRow(int row, bool trap = false)
+    {
+        m_dialog->findChild<QLineEdit*>("E_TryPort")
+            ->setText(QString::number(trap ? m_agents->trapPort : m_agents->agentPort));
+        m_dialog->table().setCurrentCell({row, SnmpColumn::OID});
+        QSignalSpy finished(m_dialog.get(), &SnmpRulesDialog::tryFinished);
+        QTest::keyClick(&m_dialog->table(), Qt::Key_T, Qt::ControlModifier);
+        if (m_dialog->trying())
+            [&] { QVERIFY(m_dialog->findChild<QProgressBar*>("PB_Try")->isVisible()); }();
+        [&] { QVERIFY(finished.count() > 0 || finished.wait(15000)); }();
+        return m_dialog->tryResult();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_agents = std::make_unique<SnmpAgents>();
+        if (!m_agents->running)
+            QSKIP(qPrintable(QStringLiteral("no SNMP agent to try rules on: ") + m_agents->reason));
+        QVERIFY(QDir(m_dataFolder.path()).mkdir("MIBS"));
+        QVERIFY(QFile::copy(QStringLiteral(KALIDOR_TEST_DATA_DIR "/mibs/KALIDOR-TEST-MIB.txt"),
+                            m_dataFolder.filePath("MIBS/KALIDOR-TEST-MIB.txt")));
+    }
+    void init()
+    {
+        m_project = std::make_unique<ProjectFixture>();
+        m_state = m_project->openState();
+        m_state.programFolder = m_dataFolder.path();
+        m_boxes = ScriptedMessageBoxes();
+        RuleRow unknownUser = rule(QString(), "1.3.6.1.2.1.1.5.0");
+        cell(unknownUser, SnmpColumn::Version) = QStringLiteral("3");
+        cell(unknownUser, SnmpColumn::User) = QStringLiteral("nobody");
+        cell(unknownUser, SnmpColumn::Auth_Pass) = QStringLiteral("password1");
+        cell(unknownUser, SnmpColumn::Security_Level) = QStringLiteral("Auth NoPriv");
+        RuleRow wrongPass = rule(QString(), "1.3.6.1.2.1.1.5.0");
+        cell(wrongPass, SnmpColumn::Version) = QStringLiteral("3");
+        cell(wrongPass, SnmpColumn::User) = QLatin1String(SnmpAgents::ShaUser);
+        cell(wrongPass, SnmpColumn::Auth_Pass) = QStringLiteral("wrongpassword");
+        cell(wrongPass, SnmpColumn::Priv_Pass) = QLatin1String(SnmpAgents::AesPrivPass);
+        cell(wrongPass, SnmpColumn::Security_Level) = QStringLiteral("Auth Priv");
+        cell(wrongPass, SnmpColumn::Auth_Mode) = QStringLiteral("SHA");
+        cell(wrongPass, SnmpColumn::Priv_Mode) = QStringLiteral("AES");
+        RuleRow services = rule("public", "1.3.6.1.2.1.1.7.0");
+        cell(services, SnmpColumn::Type) = QStringLiteral("Int");
+        cell(services, SnmpColumn::Number_Bytes) = QStringLiteral("1");
+        QVERIFY(writeRuleFile(file(),
+                              {services, unknownUser, rule("private", "1.3.6.1.2.1.1.4.0", "Set"),
+                               rule("public", "1.3.6.1.4.1.9999.1.0", "Trap"), wrongPass},
+                              snmpRulesLayout()));
+        m_dialog = std::make_unique<SnmpRulesDialog>(m_state, m_boxes);
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    }
+    void cleanup()
+    {
+        m_dialog.reset();
+        QVERIFY(m_boxes.unexpectedQuestions.isEmpty());
+    }
+
+    // The answer with the object's name and type, and a failure in words; nothing saved.
+    void answerAndFailureAreShown()
+    {
+        const QByteArray saved = testfiles::read(file());
+        QCOMPARE(tryRow(1), QStringLiteral("Row 1:\nAnswer: KALIDOR-TEST-MIB::kalidorServices.0 (1.3.6.1.2.1.1.7.0) = "
+                                           "INTEGER 72\nThe rule's Type and Number of bytes fit this object."));
+        QCOMPARE(tryRow(2), QStringLiteral("Row 2:\nThe agent does not know the user (unknown user name)."));
+        // The rule is tried as the table holds it, before OK.
+        model().setData(model().index(0, SnmpColumn::Community_String), QStringLiteral("wrong"));
+        QVERIFY(tryRow(1).contains(QStringLiteral("wrong community gives the same silence")));
+        QVERIFY(m_dialog->findChild<QPushButton*>("Btn_TryRule")->isEnabled());
+        QVERIFY(!m_dialog->findChild<QProgressBar*>("PB_Try")->isVisible());
+        QCOMPARE(testfiles::read(file()), saved);
+    }
+
+    // Each try is made with the row's own credentials: the right pass phrase works after a wrong one.
+    void rightPassPhraseAfterAWrongOne()
+    {
+        QVERIFY(tryRow(5).endsWith(QStringLiteral("(wrong digest).")));
+        model().setData(model().index(4, SnmpColumn::Auth_Pass), QLatin1String(SnmpAgents::ShaAuthPass));
+        QVERIFY2(tryRow(5).endsWith(QStringLiteral("fit this object.")), qPrintable(m_dialog->tryResult()));
+        model().setData(model().index(4, SnmpColumn::Auth_Pass), QStringLiteral("wrongpassword"));
+        QVERIFY(tryRow(5).endsWith(QStringLiteral("(wrong digest).")));
+    }
+
+    // A Set reads the object, shows the value it would write and writes it only after Yes.
+    void setAsksBeforeItWrites()
+    {
+        m_dialog->findChild<QLineEdit*>("E_TryValue")->setText(QStringLiteral("Desk test"));
+        m_boxes.answers = {false};
+        QVERIFY(tryRow(3).endsWith(QStringLiteral("Nothing written.")));
+        QVERIFY(m_boxes.texts(ScriptedMessageBoxes::Kind::Question)
+                    .value(0)
+                    .endsWith(QStringLiteral("Write OCTET STRING \"Desk test\" to 1.3.6.1.2.1.1.4.0 (127.0.0.1:%1)")
+                                  .arg(m_agents->agentPort)));
+        m_boxes.answers = {true};
+        QVERIFY2(tryRow(3).endsWith(QStringLiteral("The agent took the value.")), qPrintable(m_dialog->tryResult()));
+        // Read back: the Set rule's own read now finds the new value.
+        m_boxes.answers = {false};
+        QVERIFY(tryRow(3).contains(QStringLiteral("= OCTET STRING \"Desk test\"")));
+    }
+
+    void trapIsSentOnlyAfterYes()
+    {
+        m_dialog->findChild<QLineEdit*>("E_TryValue")->setText(QStringLiteral("pump on"));
+        m_boxes.answers = {false};
+        QCOMPARE(tryRow(4, true), QStringLiteral("Row 4:\nNothing written."));
+        m_boxes.answers = {true};
+        QVERIFY(tryRow(4, true).endsWith(QStringLiteral("Test trap sent (a trap gets no answer).")));
+        const QString traps = m_agents->receivedTraps(QStringLiteral("pump on"));
+        QVERIFY2(traps.contains(QStringLiteral("9999.1.0 = STRING: \"pump on\"")), qPrintable(traps));
+    }
+
+    // The OID cell's hint names it; a name typed into the cell becomes its number, with a word.
+    void oidNamesBothWays()
+    {
+        QCOMPARE(model().cellHint(1, SnmpColumn::OID), QStringLiteral("Name: KALIDOR-TEST-MIB::kalidorServices.0"));
+        m_dialog->table().setCurrentCell({6, SnmpColumn::OID});
+        QTest::keyClick(&m_dialog->table(), Qt::Key_K);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("alidorContact.0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(model().cellText(6, SnmpColumn::OID), QStringLiteral("1.3.6.1.2.1.1.4.0"));
+        QCOMPARE(m_dialog->findChild<QLabel*>("L_Status")->text(),
+                 QStringLiteral("The name was turned into its number: kalidorContact.0 = 1.3.6.1.2.1.1.4.0"));
+        m_dialog->undoStack().undo();
+        QCOMPARE(model().cellText(6, SnmpColumn::OID), QString());
+        // A name no MIB knows stays as typed (and is refused on OK, as any text that is no OID).
+        model().setData(model().index(5, SnmpColumn::OID), QStringLiteral("kalidorNothing.0"));
+        QCOMPARE(model().cellText(6, SnmpColumn::OID), QStringLiteral("kalidorNothing.0"));
+    }
+};
+
+QTEST_MAIN(TestSnmpTry)
+#include "tst_snmptry.moc"
