@@ -62,6 +62,8 @@ SnmpRulesDialog::SnmpRulesDialog(ProgramState& state, MessageBoxes& messageBoxes
     PB_Try->hide();
     L_TryResult->setTextFormat(Qt::PlainText);
     L_TryResult->setWordWrap(true);
+    // Room for an answer and its verdict from the start, so the table does not jump.
+    L_TryResult->setMinimumHeight(L_TryResult->fontMetrics().lineSpacing() * 3);
     L_TryResult->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     auto* tools = new QHBoxLayout;
@@ -71,8 +73,8 @@ SnmpRulesDialog::SnmpRulesDialog(ProgramState& state, MessageBoxes& messageBoxes
     tools->addWidget(L_TryValue);
     tools->addWidget(E_TryValue, 1);
     tools->addWidget(PB_Try);
-    body()->addLayout(tools);
-    body()->addWidget(L_TryResult);
+    addUnderTable(tools);
+    addUnderTable(L_TryResult);
 
     connect(Btn_TryRule, &QPushButton::clicked, this, &SnmpRulesDialog::tryRule);
     auto* tryAction = new QAction(this);
@@ -212,6 +214,7 @@ void SnmpRulesDialog::answered(const SnmpAnswer& answer)
     set.request.operation = SnmpOperation::Set;
     set.request.value = value.value();
     L_TryResult->setText(m_lines.join(u'\n'));
+    PB_Try->hide(); // nothing runs while the user is asked
     if (!messageBoxes().question(this, text(TextId::TrySetQuestion) + u'\n' +
                                            tryWriteText(set, value.value(), state().texts))) {
         endTry({text(TextId::TryNotWritten)});

@@ -353,6 +353,16 @@ void RuleTableDialog::showStatus(const QString& text)
     L_Status->setText(text.isEmpty() ? QStringLiteral(" ") : text);
 }
 
+void RuleTableDialog::addUnderTable(QLayout* row)
+{
+    m_body->insertLayout(m_body->indexOf(L_Status) + 1 + m_rowsUnderTable++, row);
+}
+
+void RuleTableDialog::addUnderTable(QWidget* row)
+{
+    m_body->insertWidget(m_body->indexOf(L_Status) + 1 + m_rowsUnderTable++, row);
+}
+
 void RuleTableDialog::setCellHint(RuleTableModel::CellHint hint)
 {
     m_model.setCellHint(std::move(hint));

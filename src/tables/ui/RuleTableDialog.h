@@ -11,6 +11,7 @@
 class QAction;
 class QLabel;
 class QPushButton;
+class QLayout;
 class QVBoxLayout;
 
 namespace kalidor {
@@ -68,8 +69,9 @@ public slots:
     void reject() override;
 
 protected:
-    // The column of the table, its status line under it: a window adds its own rows here.
-    QVBoxLayout* body() const { return m_body; }
+    // Adds a row of the window's own under the table and its status line, above the buttons.
+    void addUnderTable(QLayout* row);
+    void addUnderTable(QWidget* row);
     // The line under the table (the current cell's hint until the next move).
     void showStatus(const QString& text);
     // Hints for the cells other than the description's; the status line shows them.
@@ -119,6 +121,7 @@ private:
     QAction* m_exportCsv;
     QLabel* L_Status; // the current cell's hint, for tables whose cells have one
     QVBoxLayout* m_body = nullptr;
+    int m_rowsUnderTable = 0;
     QString m_csvFolder; // where the last CSV file of this dialog was
 };
 
