@@ -200,7 +200,8 @@ void SnmpRulesDialog::answered(const SnmpAnswer& answer)
                                        [](const QString& numeric) { return NetSnmpMibs::instance().nameOf(numeric); });
     m_lines += report.lines;
     const bool readBeforeSet = m_try.mode == RuleTry::Mode::Set && m_try.request.operation == SnmpOperation::Get;
-    if (!readBeforeSet || answer.outcome != SnmpAnswer::Outcome::Value) {
+    // A window closed while the agent was waited for asks nothing more.
+    if (!readBeforeSet || answer.outcome != SnmpAnswer::Outcome::Value || !isVisible()) {
         endTry({});
         return;
     }
