@@ -85,17 +85,7 @@ QJsonObject requestJson(int row, const RuleTry& ruleTry, const QString& name)
 
 QJsonObject answerJson(const SnmpAnswer& answer)
 {
-    static const char* const outcomes[] = {"value",
-                                           "error status",
-                                           "sent",
-                                           "no answer",
-                                           "unknown user",
-                                           "wrong digest",
-                                           "unsupported security level",
-                                           "decryption error",
-                                           "not in time window",
-                                           "failed"};
-    QJsonObject json{{QStringLiteral("outcome"), QLatin1String(outcomes[int(answer.outcome)])}};
+    QJsonObject json{{QStringLiteral("outcome"), outcomeName(answer.outcome)}};
     if (answer.outcome == SnmpAnswer::Outcome::Value) {
         json.insert(QStringLiteral("valueType"), typeName(answer.value.type));
         // Numbers as numbers, strings without the quotes of the text form.

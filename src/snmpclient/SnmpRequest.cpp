@@ -27,6 +27,34 @@ QList<std::uint32_t> oidNumbers(QStringView text)
     return numbers;
 }
 
+QString outcomeName(SnmpAnswer::Outcome outcome)
+{
+    using Outcome = SnmpAnswer::Outcome;
+    switch (outcome) {
+    case Outcome::Value:
+        return QStringLiteral("value");
+    case Outcome::ErrorStatus:
+        return QStringLiteral("error status");
+    case Outcome::Sent:
+        return QStringLiteral("sent");
+    case Outcome::NoAnswer:
+        return QStringLiteral("no answer");
+    case Outcome::UnknownUser:
+        return QStringLiteral("unknown user");
+    case Outcome::WrongDigest:
+        return QStringLiteral("wrong digest");
+    case Outcome::UnsupportedLevel:
+        return QStringLiteral("unsupported security level");
+    case Outcome::DecryptionError:
+        return QStringLiteral("decryption error");
+    case Outcome::NotInTime:
+        return QStringLiteral("not in time window");
+    case Outcome::Failed:
+        break;
+    }
+    return QStringLiteral("failed");
+}
+
 QString errorStatusName(int status)
 {
     static const char* const names[] = {"noError",

@@ -1,4 +1,4 @@
-#include "app/ui/TableTransfer.h"
+#include "app/ui/CsvTableActions.h"
 
 #include "common/FileReading.h"
 #include "common/FileSaving.h"
