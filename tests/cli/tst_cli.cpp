@@ -1,3 +1,5 @@
+#include "tables/RuleCsv.h"
+
 #include "ProcessRun.h"
 #include "ProjectFixture.h"
 #include "RuleRows.h"
@@ -495,6 +497,22 @@ private slots:
         const auto saved = kalidor::readRuleFile(file, kalidor::sendFramesLayout());
         QCOMPARE(saved.value().size(), 2);
         QCOMPARE(kalidor::cell(saved.value().at(1), kalidor::SendColumn::Time), QStringLiteral("250"));
+    }
+
+    // A rule file that cannot be read is never written over: the import moves it aside first.
+    void importKeepsAnUnreadableFileAside()
+    {
+        ProjectFixture project;
+        project.write("SNMP_Manager.xml", "<SNMP_Agent_Access><row Enable=\"Y\"");
+        project.write("rules.csv", kalidor::ruleCsvContent({validSnmpRule()}, kalidor::snmpRulesLayout()));
+        const Run result = run({"import", project.path(), "snmp", project.filePath("rules.csv")});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.contains("Kept the unreadable file as"), qPrintable(result.out));
+        const QStringList kept = QDir(project.path()).entryList({"SNMP_Manager.xml.unreadable-*"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(testfiles::read(project.filePath(kept.first())), QByteArray("<SNMP_Agent_Access><row Enable=\"Y\""));
+        QCOMPARE(kalidor::readRuleFile(project.filePath("SNMP_Manager.xml"), kalidor::snmpRulesLayout()).value(),
+                 QList<kalidor::RuleRow>{validSnmpRule()});
     }
 };
 
