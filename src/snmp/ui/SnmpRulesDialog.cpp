@@ -76,6 +76,12 @@ SnmpRulesDialog::SnmpRulesDialog(ProgramState& state, MessageBoxes& messageBoxes
     addUnderTable(tools);
     addUnderTable(L_TryResult);
 
+    // In the tab order where they stand: after the table, before the row buttons.
+    const QList<QWidget*> chain{&table(), Btn_TryRule, E_TryPort, E_TryValue,
+                                findChild<QPushButton*>(QStringLiteral("Btn_InsRow"))};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+
     connect(Btn_TryRule, &QPushButton::clicked, this, &SnmpRulesDialog::tryRule);
     auto* tryAction = new QAction(this);
     tryAction->setShortcut(TryKeys);
