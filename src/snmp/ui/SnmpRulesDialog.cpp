@@ -83,6 +83,9 @@ SnmpRulesDialog::SnmpRulesDialog(ProgramState& state, MessageBoxes& messageBoxes
         setTabOrder(chain.at(i - 1), chain.at(i));
 
     connect(Btn_TryRule, &QPushButton::clicked, this, &SnmpRulesDialog::tryRule);
+    // Enter in the port or value field tries, as the button next to them.
+    for (QLineEdit* field : {E_TryPort, E_TryValue})
+        connect(field, &QLineEdit::returnPressed, Btn_TryRule, &QPushButton::click);
     auto* tryAction = new QAction(this);
     tryAction->setShortcut(TryKeys);
     tryAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
