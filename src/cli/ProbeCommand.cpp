@@ -178,7 +178,7 @@ CliOutcome runProbe(const QStringList& arguments)
     } else {
         const auto [answer, report] = run(ruleTry);
         exitCode = report.exitCode;
-        if (ruleTry.mode == RuleTry::Mode::Set && answer.outcome == SnmpAnswer::Outcome::Value) {
+        if (ruleTry.mode == RuleTry::Mode::Set && foundObject(answer)) {
             const Result<SnmpValue> value = tryValue(ruleTry, read.values.value(ValueOption), answer.value, texts);
             if (!value) {
                 lines.append(value.error());

@@ -390,6 +390,7 @@ constexpr DefaultEntry defaultEntries[] = {
     {1253, u"MIB files with problems (folder MIBS):"},
     {1254, u"No answer in time. With version 3 a wrong privacy pass phrase gives the same silence."},
     {1255, u"Send a test trap with "},
+    {1256, u"Nothing sent."},
     {1300, u"Receive CAN Frames Set Access"},
     {1301, u"Receive CAN Frames Set Access"},
     {1302, u"OK"},

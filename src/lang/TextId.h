@@ -280,6 +280,7 @@ enum : int {
     MibProblems = 1253,
     TryNoAnswerV3 = 1254,
     TrySend = 1255,
+    TryNotSent = 1256,
 };
 } // namespace TextId
 

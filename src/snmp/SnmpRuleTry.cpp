@@ -216,6 +216,14 @@ TryReport tryReport(const RuleTry& ruleTry, const SnmpAnswer& answer, const Text
     return report;
 }
 
+bool foundObject(const SnmpAnswer& read)
+{
+    using Type = SnmpValue::Type;
+    const Type type = read.value.type;
+    return read.outcome == SnmpAnswer::Outcome::Value && type != Type::NoSuchObject && type != Type::NoSuchInstance &&
+           type != Type::EndOfMibView;
+}
+
 QString tryWriteText(const RuleTry& ruleTry, const SnmpValue& value, const TextTable& texts)
 {
     const int action = ruleTry.mode == RuleTry::Mode::Trap ? TextId::TrySend : TextId::TryWrite;

@@ -47,6 +47,9 @@ struct TryReport {
 TryReport tryReport(const RuleTry& ruleTry, const SnmpAnswer& answer, const TextTable& texts,
                     const std::function<QString(const QString&)>& nameOf = {});
 
+// Whether the read before a Set found the object, so that writing it may be offered.
+bool foundObject(const SnmpAnswer& read);
+
 // "Write INTEGER 42 to 1.3.6.1.2.1.1.4.0 (10.0.0.1:161)" for the question before a Set, "Send a
 // test trap with INTEGER 0 to ..." before a trap.
 QString tryWriteText(const RuleTry& ruleTry, const SnmpValue& value, const TextTable& texts);

@@ -154,7 +154,7 @@ private slots:
     {
         m_dialog->findChild<QLineEdit*>("E_TryValue")->setText(QStringLiteral("pump on"));
         m_boxes.answers = {false};
-        QCOMPARE(tryRow(4, true), QStringLiteral("Row 4:\nNothing written."));
+        QCOMPARE(tryRow(4, true), QStringLiteral("Row 4:\nNothing sent."));
         m_boxes.answers = {true};
         QVERIFY(tryRow(4, true).endsWith(QStringLiteral("Test trap sent (a trap gets no answer).")));
         const QString traps = m_agents->receivedTraps(QStringLiteral("pump on"));

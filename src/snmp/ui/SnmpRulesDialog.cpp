@@ -177,6 +177,7 @@ void SnmpRulesDialog::tryRule()
         return;
     }
     RuleTry ruleTry = tried.value();
+    m_row = row;
     m_lines = {text(TextId::TableRow) + QString::number(row) + u':'};
     if (ruleTry.mode == RuleTry::Mode::Trap) {
         const Result<SnmpValue> value = tryValue(ruleTry, E_TryValue->text(), {}, state().texts);
@@ -187,7 +188,7 @@ void SnmpRulesDialog::tryRule()
         ruleTry.request.value = value.value();
         if (!messageBoxes().question(this, text(TextId::TryTrapQuestion) + u'\n' +
                                                tryWriteText(ruleTry, value.value(), state().texts))) {
-            endTry({text(TextId::TryNotWritten)});
+            endTry({text(TextId::TryNotSent)});
             return;
         }
     }
@@ -199,7 +200,7 @@ void SnmpRulesDialog::startExchange(const RuleTry& ruleTry)
     m_try = ruleTry;
     Btn_TryRule->setEnabled(false);
     PB_Try->show();
-    L_TryResult->setText(text(TextId::TryBusy) + QString::number(table().currentCell().row) + QStringLiteral("..."));
+    L_TryResult->setText(text(TextId::TryBusy) + QString::number(m_row) + QStringLiteral("..."));
     m_runner->start(ruleTry.request);
 }
 
@@ -210,7 +211,7 @@ void SnmpRulesDialog::answered(const SnmpAnswer& answer)
     m_lines += report.lines;
     const bool readBeforeSet = m_try.mode == RuleTry::Mode::Set && m_try.request.operation == SnmpOperation::Get;
     // A window closed while the agent was waited for asks nothing more.
-    if (!readBeforeSet || answer.outcome != SnmpAnswer::Outcome::Value || !isVisible()) {
+    if (!readBeforeSet || !foundObject(answer) || !isVisible()) {
         endTry({});
         return;
     }

@@ -51,6 +51,7 @@ private:
 
     std::unique_ptr<SnmpExchangeRunner> m_runner;
     RuleTry m_try;       // the exchange under way
+    int m_row = 1;       // the row it tries
     QStringList m_lines; // what the try found so far
     QString m_turned;    // the name an edit just turned into its number
 
