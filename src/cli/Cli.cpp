@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace kalidor {
 
@@ -118,12 +119,34 @@ CliOutcome noProjectFolder(const QString& projectFolder)
             QStringLiteral("kalidor-cli: no project folder at %1\n").arg(QDir::toNativeSeparators(projectFolder))};
 }
 
-std::optional<RuleTable> tableOperand(const QString& name, CliOutcome& usage)
+TableArguments readTableArguments(const QString& command, const QStringList& arguments, const QStringList& moreOperands,
+                                  const QStringList& valueOptions)
 {
+    TableArguments read;
+    read.line = readCommandLine(
+        command, arguments,
+        QStringList{QStringLiteral("a project folder"), QStringLiteral("a table (snmp, receive or send)")} +
+            moreOperands,
+        valueOptions);
+    if (read.line.usage) {
+        read.failure = read.line.usage;
+        return read;
+    }
+    const QString& projectFolder = read.line.operands.at(0);
+    const QString& name = read.line.operands.at(1);
     const std::optional<RuleTable> table = ruleTableNamed(name);
     if (!table)
-        usage = usageError(QStringLiteral("unknown table '%1': snmp, receive or send").arg(name));
-    return table;
+        read.failure = usageError(QStringLiteral("unknown table '%1': snmp, receive or send").arg(name));
+    else if (!QFileInfo(projectFolder).isDir())
+        read.failure = noProjectFolder(projectFolder);
+    read.table = table.value_or(RuleTable::Snmp);
+    read.files = ProjectFiles::inFolder(projectFolder);
+    return read;
+}
+
+CliOutcome commandError(const QString& message, int exitCode, const QString& earlier)
+{
+    return {exitCode, QString(), earlier + QStringLiteral("kalidor-cli: %1\n").arg(message)};
 }
 
 QString rowsText(qsizetype count)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Cli.h"
+#include "project/ProjectFiles.h"
 #include "ruletables/ProjectTable.h"
 
 #include <QMap>
@@ -52,8 +53,19 @@ struct OperandArguments {
 OperandArguments readOperandAndJson(const QString& command, const QStringList& arguments,
                                     const QString& missingOperand);
 
-// The table a command names ("snmp", "receive", "send"); nullopt with `usage` set otherwise.
-std::optional<RuleTable> tableOperand(const QString& name, CliOutcome& usage);
+// The arguments of a command on one table of a project: PROJECT_FOLDER snmp|receive|send, then
+// `moreOperands`. `failure` is set when the command line is wrong or the folder is not there.
+struct TableArguments {
+    CommandLine line;
+    RuleTable table = RuleTable::Snmp;
+    ProjectFiles files;
+    std::optional<CliOutcome> failure;
+};
+TableArguments readTableArguments(const QString& command, const QStringList& arguments, const QStringList& moreOperands,
+                                  const QStringList& valueOptions = {});
+
+// A command that failed: "kalidor-cli: MESSAGE" on standard error, after `earlier` (its warnings).
+CliOutcome commandError(const QString& message, int exitCode = CliExit::Error, const QString& earlier = QString());
 
 // "1 row", "24 rows".
 QString rowsText(qsizetype count);

@@ -24,15 +24,12 @@ CliOutcome runCompile(const QStringList& arguments)
         return *read.usage;
     const QString& projectFolder = read.operands.first();
     QString output = read.values.value(OutputOption);
-    const auto error = [](const QString& message) {
-        return CliOutcome{CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(message)};
-    };
     if (!QFileInfo(projectFolder).isDir())
-        return error(QStringLiteral("no project folder at %1").arg(QDir::toNativeSeparators(projectFolder)));
+        return noProjectFolder(projectFolder);
     if (output.isEmpty()) {
         const Result<QString> bankFile = prepareBankFile(projectFolder);
         if (!bankFile)
-            return error(bankFile.error());
+            return commandError(bankFile.error());
         output = bankFile.value();
     }
 
@@ -45,7 +42,7 @@ CliOutcome runCompile(const QStringList& arguments)
     const Result<QByteArray> image =
         output == StandardOutput ? compileImage(files, texts) : compileAndWriteBankFile(files, texts, output);
     if (!image)
-        return {CliExit::Error, QString(), warning + QStringLiteral("kalidor-cli: %1\n").arg(image.error())};
+        return commandError(image.error(), CliExit::Error, warning);
     if (output == StandardOutput) {
         CliOutcome outcome{CliExit::Ok, QString(), warning};
         outcome.binaryOutput = image.value();

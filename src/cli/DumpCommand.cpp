@@ -220,7 +220,7 @@ CliOutcome runDump(const QStringList& arguments)
     // Never more than an image: a device, a FIFO or a huge file is refused before it is read.
     const Result<QByteArray> bytes = readRegularFile(path, ImageLayout::Length);
     if (!bytes)
-        return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(bytes.error())};
+        return commandError(bytes.error());
     const Result<DecodedImage> decoded = decodeImage(bytes.value());
     if (!decoded) {
         return {CliExit::Error, QString(),

@@ -4,7 +4,6 @@
 #include "ruletables/TableTransfer.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace kalidor {
 
@@ -17,23 +16,13 @@ const QString StandardOutput = QStringLiteral("-");
 
 CliOutcome runExport(const QStringList& arguments)
 {
-    const CommandLine read = readCommandLine(
-        QStringLiteral("export"), arguments,
-        {QStringLiteral("a project folder"), QStringLiteral("a table (snmp, receive or send)")}, {OutputOption});
-    if (read.usage)
-        return *read.usage;
-    const QString& projectFolder = read.operands.at(0);
-    CliOutcome usage;
-    const std::optional<RuleTable> table = tableOperand(read.operands.at(1), usage);
-    if (!table)
-        return usage;
-    if (!QFileInfo(projectFolder).isDir())
-        return noProjectFolder(projectFolder);
-
-    const Result<TableExport> exported = exportTableFile(ProjectFiles::inFolder(projectFolder), *table);
+    const TableArguments read = readTableArguments(QStringLiteral("export"), arguments, {}, {OutputOption});
+    if (read.failure)
+        return *read.failure;
+    const Result<TableExport> exported = exportTableFile(read.files, read.table);
     if (!exported)
-        return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(exported.error())};
-    const QString output = read.values.value(OutputOption, StandardOutput);
+        return commandError(exported.error());
+    const QString output = read.line.values.value(OutputOption, StandardOutput);
     if (output == StandardOutput) {
         CliOutcome outcome{CliExit::Ok, QString(), QString()};
         outcome.binaryOutput = exported.value().csv;
@@ -41,7 +30,7 @@ CliOutcome runExport(const QStringList& arguments)
     }
     const Status saved = saveFile(output, exported.value().csv);
     if (!saved)
-        return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(saved.error())};
+        return commandError(saved.error());
     return {CliExit::Ok,
             QStringLiteral("Wrote %1 (%2)\n").arg(QDir::toNativeSeparators(output), rowsText(exported.value().rows)),
             QString()};

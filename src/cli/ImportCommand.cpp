@@ -4,38 +4,23 @@
 #include "ruletables/TableTransfer.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace kalidor {
 
 CliOutcome runImport(const QStringList& arguments)
 {
-    const CommandLine read =
-        readCommandLine(QStringLiteral("import"), arguments,
-                        {QStringLiteral("a project folder"), QStringLiteral("a table (snmp, receive or send)"),
-                         QStringLiteral("a CSV file")});
-    if (read.usage)
-        return *read.usage;
-    const QString& projectFolder = read.operands.at(0);
-    CliOutcome usage;
-    const std::optional<RuleTable> table = tableOperand(read.operands.at(1), usage);
-    if (!table)
-        return usage;
-    const QString& csvPath = read.operands.at(2);
-    if (!QFileInfo(projectFolder).isDir())
-        return noProjectFolder(projectFolder);
-    const auto failed = [](int exitCode, const QString& message) {
-        return CliOutcome{exitCode, QString(), QStringLiteral("kalidor-cli: %1\n").arg(message)};
-    };
+    const TableArguments read = readTableArguments(QStringLiteral("import"), arguments, {QStringLiteral("a CSV file")});
+    if (read.failure)
+        return *read.failure;
+    const QString& csvPath = read.line.operands.at(2);
 
     const Result<QByteArray> csv = readRegularFile(csvPath);
     if (!csv)
-        return failed(CliExit::Error, csv.error());
+        return commandError(csv.error());
     const TextTable texts;
-    const Result<TableImport> import =
-        prepareTableImport(ProjectFiles::inFolder(projectFolder), *table, csv.value(), csvPath, texts);
+    const Result<TableImport> import = prepareTableImport(read.files, read.table, csv.value(), csvPath, texts);
     if (!import)
-        return failed(CliExit::Failed, import.error());
+        return commandError(import.error(), CliExit::Failed);
     QString errors;
     if (!import.value().warning.isEmpty())
         errors += QStringLiteral("kalidor-cli: warning: %1\n").arg(import.value().warning);
@@ -43,7 +28,7 @@ CliOutcome runImport(const QStringList& arguments)
         errors += QStringLiteral("kalidor-cli: warning: %1\n").arg(import.value().targetReadError);
     const Result<ImportWritten> written = writeTableImport(import.value());
     if (!written)
-        return {CliExit::Error, QString(), errors + QStringLiteral("kalidor-cli: %1\n").arg(written.error())};
+        return commandError(written.error(), CliExit::Error, errors);
 
     const QString target = QDir::toNativeSeparators(import.value().target);
     QString report;

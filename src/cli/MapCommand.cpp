@@ -68,7 +68,7 @@ CliOutcome runMap(const QStringList& arguments)
         return noProjectFolder(projectFolder);
     const Result<DataArrayMap> map = readDataArrayMap(ProjectFiles::inFolder(projectFolder));
     if (!map)
-        return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(map.error())};
+        return commandError(map.error());
     return {map.value().hasConflicts() ? CliExit::Failed : CliExit::Ok,
             read.json ? asJson(map.value()) : mapReport(map.value()), QString()};
 }

@@ -22,7 +22,7 @@ CliOutcome runPing(const QStringList& arguments)
     if (outcome.reachable)
         return {CliExit::Ok, QStringLiteral("%1 answers (%2 attempts)\n").arg(host).arg(outcome.attempts), QString()};
     if (!outcome.error.isEmpty())
-        return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(outcome.error)};
+        return commandError(outcome.error);
     return {CliExit::Failed, QString(),
             QStringLiteral("kalidor-cli: %1: %2 (%3 attempts)\n")
                 .arg(host, texts.text(outcome.ping_res == 2 ? 1036 : 1037))

@@ -41,25 +41,12 @@ QString versionName(SnmpVersion version)
     return QStringLiteral("3");
 }
 
-QString modeName(RuleTry::Mode mode)
-{
-    switch (mode) {
-    case RuleTry::Mode::Get:
-        return QStringLiteral("get");
-    case RuleTry::Mode::Set:
-        return QStringLiteral("set");
-    case RuleTry::Mode::Trap:
-        break;
-    }
-    return QStringLiteral("trap");
-}
-
 QJsonObject requestJson(int row, const RuleTry& ruleTry, const QString& name)
 {
     const SnmpRequest& request = ruleTry.request;
     const SnmpCredentials& credentials = request.credentials;
     QJsonObject json{{QStringLiteral("row"), row},
-                     {QStringLiteral("mode"), modeName(ruleTry.mode)},
+                     {QStringLiteral("mode"), operationName(ruleTry.mode)},
                      {QStringLiteral("host"), request.host},
                      {QStringLiteral("port"), int(request.port)},
                      {QStringLiteral("version"), versionName(credentials.version)},
@@ -126,20 +113,17 @@ CliOutcome runProbe(const QStringList& arguments)
     const bool confirmed = read.flags.contains(YesFlag);
     if (!QFileInfo(projectFolder).isDir())
         return noProjectFolder(projectFolder);
-    const auto error = [](const QString& message) {
-        return CliOutcome{CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(message)};
-    };
 
     const QString file = ProjectFiles::inFolder(projectFolder).snmpManager;
     const Result<QList<RuleRow>> rows = readRuleFile(file, snmpRulesLayout());
     if (!rows)
-        return error(rows.error());
+        return commandError(rows.error());
     if (*row > rows.value().size())
-        return error(QStringLiteral("%1 has no row %2").arg(QDir::toNativeSeparators(file)).arg(*row));
+        return commandError(QStringLiteral("%1 has no row %2").arg(QDir::toNativeSeparators(file)).arg(*row));
     const TextTable texts;
     const Result<RuleTry> tried = ruleTryOf(rows.value().at(*row - 1), std::uint16_t(*port), texts);
     if (!tried)
-        return error(QStringLiteral("row %1: %2").arg(*row).arg(tried.error()));
+        return commandError(QStringLiteral("row %1: %2").arg(*row).arg(tried.error()));
     RuleTry ruleTry = tried.value();
 
     const ProgramFolders folders = locateProgramFolders(QCoreApplication::applicationDirPath());
@@ -155,30 +139,27 @@ CliOutcome runProbe(const QStringList& arguments)
         const TryReport report = tryReport(current, answer, texts, nameOf);
         lines += report.lines;
         QJsonObject exchange = answerJson(answer);
-        exchange.insert(QStringLiteral("operation"),
-                        current.request.operation == SnmpOperation::Set    ? QStringLiteral("set")
-                        : current.request.operation == SnmpOperation::Trap ? QStringLiteral("trap")
-                                                                           : QStringLiteral("get"));
+        exchange.insert(QStringLiteral("operation"), operationName(current.request.operation));
         exchange.insert(QStringLiteral("messages"), QJsonArray::fromStringList(report.lines));
         exchanges.append(exchange);
         return std::make_pair(answer, report);
     };
 
     int exitCode = CliExit::Error;
-    if (ruleTry.mode == RuleTry::Mode::Trap) {
+    if (ruleTry.mode == SnmpOperation::Trap) {
         const Result<SnmpValue> value = tryValue(ruleTry, read.values.value(ValueOption), {}, texts);
         if (!value)
-            return error(value.error());
+            return commandError(value.error());
         ruleTry.request.value = value.value();
         if (!confirmed)
-            return error(QStringLiteral("row %1 is a Trap rule: nothing sent; --yes sends it (%2)")
-                             .arg(*row)
-                             .arg(tryWriteText(ruleTry, value.value(), texts)));
+            return commandError(QStringLiteral("row %1 is a Trap rule: nothing sent; --yes sends it (%2)")
+                                    .arg(*row)
+                                    .arg(tryWriteText(ruleTry, value.value(), texts)));
         exitCode = run(ruleTry).second.exitCode;
     } else {
         const auto [answer, report] = run(ruleTry);
         exitCode = report.exitCode;
-        if (ruleTry.mode == RuleTry::Mode::Set && foundObject(answer)) {
+        if (ruleTry.mode == SnmpOperation::Set && foundObject(answer)) {
             const Result<SnmpValue> value = tryValue(ruleTry, read.values.value(ValueOption), answer.value, texts);
             if (!value) {
                 lines.append(value.error());
@@ -208,7 +189,7 @@ CliOutcome runProbe(const QStringList& arguments)
     const SnmpRequest& request = ruleTry.request;
     const QString heading = QStringLiteral("Row %1: %2 %3 on %4:%5, version %6\n")
                                 .arg(*row)
-                                .arg(modeName(ruleTry.mode), oidText(request.oid), request.host)
+                                .arg(operationName(ruleTry.mode), oidText(request.oid), request.host)
                                 .arg(request.port)
                                 .arg(versionName(request.credentials.version));
     return {exitCode, heading + lines.join(u'\n') + u'\n', errors};

@@ -18,7 +18,7 @@ CliOutcome runTexts(const QStringList& arguments)
     const QString path = arguments.at(1);
     const Result<QByteArray> bytes = readRegularFile(path);
     if (!bytes)
-        return {CliExit::Error, QString(), QStringLiteral("kalidor-cli: %1\n").arg(bytes.error())};
+        return commandError(bytes.error());
     const QStringList problems = languageFileProblems(decodeTextFile(bytes.value()));
     if (problems.isEmpty())
         return {CliExit::Ok, QString(), QString()};

@@ -102,9 +102,9 @@ QString objectText(const SnmpRequest& request, const std::function<QString(const
 
 } // namespace
 
-std::uint16_t defaultTryPort(RuleTry::Mode mode)
+std::uint16_t defaultTryPort(SnmpOperation mode)
 {
-    return mode == RuleTry::Mode::Trap ? TrapPort : AgentPort;
+    return mode == SnmpOperation::Trap ? TrapPort : AgentPort;
 }
 
 Result<RuleTry> ruleTryOf(const RuleRow& row, std::uint16_t port, const TextTable& texts)
@@ -118,7 +118,7 @@ Result<RuleTry> ruleTryOf(const RuleRow& row, std::uint16_t port, const TextTabl
     const SnmpRule rule = readSnmpRule([&](int column) { return std::optional<QString>(cell(row, column)); }, pool);
 
     RuleTry ruleTry;
-    ruleTry.mode = rule.mode == 0 ? RuleTry::Mode::Get : rule.mode == 1 ? RuleTry::Mode::Set : RuleTry::Mode::Trap;
+    ruleTry.mode = rule.mode == 0 ? SnmpOperation::Get : rule.mode == 1 ? SnmpOperation::Set : SnmpOperation::Trap;
     ruleTry.integerRule = rule.flags & SnmpFlag::Integer;
     ruleTry.numberBytes = rule.numberBytes;
     SnmpRequest& request = ruleTry.request;
@@ -126,7 +126,8 @@ Result<RuleTry> ruleTryOf(const RuleRow& row, std::uint16_t port, const TextTabl
         QStringLiteral("%1.%2.%3.%4").arg(ip.octets[0]).arg(ip.octets[1]).arg(ip.octets[2]).arg(ip.octets[3]);
     request.port = port != 0 ? port : defaultTryPort(ruleTry.mode);
     request.credentials = credentialsOf(rule, pool);
-    request.operation = ruleTry.mode == RuleTry::Mode::Trap ? SnmpOperation::Trap : SnmpOperation::Get;
+    // A Set rule's try reads the object first.
+    request.operation = ruleTry.mode == SnmpOperation::Set ? SnmpOperation::Get : ruleTry.mode;
     request.oid = oidNumbers(pool.text(rule.oid));
     return Result<RuleTry>::success(ruleTry);
 }
@@ -135,7 +136,7 @@ Result<SnmpValue> tryValue(const RuleTry& ruleTry, const QString& text, const Sn
                            const TextTable& texts)
 {
     SnmpValue value;
-    if (text.isEmpty() && ruleTry.mode == RuleTry::Mode::Set) {
+    if (text.isEmpty() && ruleTry.mode == SnmpOperation::Set) {
         // The object's own value, in the type the device sends; only when it is of the rule's kind.
         if (ruleTry.integerRule ? !isNumeric(current.type) : !isString(current.type))
             return Result<SnmpValue>::failure(
@@ -226,7 +227,7 @@ bool foundObject(const SnmpAnswer& read)
 
 QString tryWriteText(const RuleTry& ruleTry, const SnmpValue& value, const TextTable& texts)
 {
-    const int action = ruleTry.mode == RuleTry::Mode::Trap ? TextId::TrySend : TextId::TryWrite;
+    const int action = ruleTry.mode == SnmpOperation::Trap ? TextId::TrySend : TextId::TryWrite;
     return texts.text(action) + typedValueText(value) + texts.text(TextId::TryTo) + oidText(ruleTry.request.oid) +
            QStringLiteral(" (%1:%2)").arg(ruleTry.request.host).arg(ruleTry.request.port);
 }

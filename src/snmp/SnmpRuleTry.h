@@ -14,15 +14,14 @@ namespace kalidor {
 // A rule of the SNMP table tried from the desk: the request the device would make for it, as the
 // device reads the rule (the compiler's reading: fallbacks, codes, the credentials of its version).
 struct RuleTry {
-    enum class Mode { Get, Set, Trap };
-    Mode mode = Mode::Get;
+    SnmpOperation mode = SnmpOperation::Get; // what the rule does
     SnmpRequest request; // a Get for Get and Set rules (a Set first reads the object), a Trap for Trap
     bool integerRule = false;
     int numberBytes = 1;
 };
 
 // The port to try on when the user gives none: 161, 162 for a trap.
-std::uint16_t defaultTryPort(RuleTry::Mode mode);
+std::uint16_t defaultTryPort(SnmpOperation mode);
 
 // The try of a table row, sent to `port` (0: the default one). Fails, with the message, when the
 // row has no valid IP address or numeric OID.

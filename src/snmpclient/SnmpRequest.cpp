@@ -27,6 +27,19 @@ QList<std::uint32_t> oidNumbers(QStringView text)
     return numbers;
 }
 
+QString operationName(SnmpOperation operation)
+{
+    switch (operation) {
+    case SnmpOperation::Get:
+        return QStringLiteral("get");
+    case SnmpOperation::Set:
+        return QStringLiteral("set");
+    case SnmpOperation::Trap:
+        break;
+    }
+    return QStringLiteral("trap");
+}
+
 QString outcomeName(SnmpAnswer::Outcome outcome)
 {
     using Outcome = SnmpAnswer::Outcome;

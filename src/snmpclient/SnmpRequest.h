@@ -92,6 +92,8 @@ QString oidText(const QList<std::uint32_t>& oid);
 // The numbers of a numeric OID text (an optional leading "."); empty when it is none.
 QList<std::uint32_t> oidNumbers(QStringView text);
 
+// "get", "set", "trap".
+QString operationName(SnmpOperation operation);
 // The outcome for reports: "value", "no answer", "wrong digest", ...
 QString outcomeName(SnmpAnswer::Outcome outcome);
 // SNMP's names of its error statuses ("noSuchName", "wrongType", ...).

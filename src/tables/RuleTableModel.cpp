@@ -138,18 +138,21 @@ void RuleTableModel::setHeaderTexts(const QStringList& headers, const QStringLis
 void RuleTableModel::load(const QList<RuleRow>& loaded)
 {
     beginResetModel();
-    m_rows.fill(freshRow(true), lastRow());
-    for (qsizetype i = 0; i < loaded.size() && i < m_rows.size(); ++i)
-        m_rows[i] = loaded.at(i);
+    fillRows(loaded);
     endResetModel();
 }
 
 void RuleTableModel::replaceRows(const QList<RuleRow>& rows)
 {
+    fillRows(rows);
+    rowsChanged(1, lastRow());
+}
+
+void RuleTableModel::fillRows(const QList<RuleRow>& rows)
+{
     m_rows.fill(freshRow(true), lastRow());
     for (qsizetype i = 0; i < rows.size() && i < m_rows.size(); ++i)
         m_rows[i] = rows.at(i);
-    rowsChanged(1, lastRow());
 }
 
 QString RuleTableModel::cellText(int row, int column) const

@@ -101,6 +101,8 @@ signals:
 
 private:
     RuleRow freshRow(bool enabled) const;
+    // Every row enabled and otherwise empty, then `rows` into rows 1, 2, ...
+    void fillRows(const QList<RuleRow>& rows);
     void rowsChanged(int first, int last);
 
     const RuleTableDescription& m_description;

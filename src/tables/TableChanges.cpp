@@ -3,6 +3,7 @@
 #include "common/NumberRuns.h"
 #include "lang/TextId.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace kalidor {
@@ -39,6 +40,17 @@ QString tableChangesText(const TableChanges& changes, const TextTable& texts)
             lines.append(texts.text(text) + QStringLiteral("%1 (%2)").arg(rows->size()).arg(runsText(*rows)));
     }
     return lines.join(u'\n');
+}
+
+QString replaceTableQuestion(const QString& source, const TableChanges& changes, const TextTable& texts)
+{
+    return texts.text(TextId::ImportQuestion) + u'\n' + QDir::toNativeSeparators(source) + QStringLiteral("\n\n") +
+           tableChangesText(changes, texts);
+}
+
+QString rowsWrittenText(qsizetype rows, const QString& file, const TextTable& texts)
+{
+    return texts.text(TextId::Exported) + QString::number(rows) + u'\n' + QDir::toNativeSeparators(file);
 }
 
 } // namespace kalidor

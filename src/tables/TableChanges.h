@@ -22,4 +22,9 @@ TableChanges tableChanges(const QList<RuleRow>& before, const QList<RuleRow>& af
 // One line per kind of change that happens: "Rows added: 3 (10..12)".
 QString tableChangesText(const TableChanges& changes, const TextTable& texts);
 
+// The question before a table is replaced by the rows of `source`, with what changes.
+QString replaceTableQuestion(const QString& source, const TableChanges& changes, const TextTable& texts);
+// "Rows written: 24" and the file, after an export or an import.
+QString rowsWrittenText(qsizetype rows, const QString& file, const TextTable& texts);
+
 } // namespace kalidor

@@ -8,6 +8,7 @@
 #include "ProjectFixture.h"
 #include "RuleRows.h"
 #include "ScriptedMessageBoxes.h"
+#include "SnmpDialogTest.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -39,51 +40,23 @@ QList<RuleRow> rules(int count)
 
 } // namespace
 
-class TestSnmpRulesDialog : public QObject {
+class TestSnmpRulesDialog : public SnmpDialogTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProjectFixture> m_project;
-    ProgramState m_state;
-    ScriptedMessageBoxes m_boxes;
-    std::unique_ptr<SnmpRulesDialog> m_dialog;
-
-    RuleTableModel& model() const { return m_dialog->model(); }
-    RuleTableView& table() const { return m_dialog->table(); }
-    QString file() const { return m_project->filePath("SNMP_Manager.xml"); }
-    void writeRules(const QList<RuleRow>& rows) const { QVERIFY(writeRuleFile(file(), rows, snmpRulesLayout())); }
     QList<RuleRow> savedRules() const { return readRuleFile(file(), snmpRulesLayout()).value(); }
     void click(const char* button) const
     {
         QTest::mouseClick(m_dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
     }
-    void open() const
-    {
-        m_dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-    }
+    void open() const { show(); }
     QString ip(int row) const { return model().cellText(row, SnmpColumn::IP_Address); }
-    // Types into the current cell as a user does: the first key opens the editor, which then has
-    // the focus for the rest.
-    void typeIntoCell(const QString& text) const
-    {
-        QTest::keyClick(&table(), text.at(0).toLatin1());
-        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
-    }
-    // Enter in the editor: the delegate commits on the next turn of the event loop.
-    static void pressEnterInEditor()
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
 
 private slots:
     void init()
     {
-        m_project = std::make_unique<ProjectFixture>();
-        m_state = m_project->openState();
-        m_boxes = ScriptedMessageBoxes();
-        m_dialog = std::make_unique<SnmpRulesDialog>(m_state, m_boxes);
+        newProject();
+        makeDialog();
     }
     void cleanup() { QVERIFY(m_boxes.unexpectedQuestions.isEmpty()); }
 

@@ -10,6 +10,7 @@
 #include "RuleRows.h"
 #include "ScriptedMessageBoxes.h"
 #include "SnmpAgents.h"
+#include "SnmpDialogTest.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,19 +36,13 @@ RuleRow rule(const QString& community, const QString& oid, const QString& mode =
 
 } // namespace
 
-class TestSnmpTry : public QObject {
+class TestSnmpTry : public SnmpDialogTest {
     Q_OBJECT
 
 private:
     std::unique_ptr<SnmpAgents> m_agents;
-    std::unique_ptr<ProjectFixture> m_project;
     QTemporaryDir m_dataFolder;
-    ProgramState m_state;
-    ScriptedMessageBoxes m_boxes;
-    std::unique_ptr<SnmpRulesDialog> m_dialog;
 
-    QString file() const { return m_project->filePath("SNMP_Manager.xml"); }
-    RuleTableModel& model() const { return m_dialog->model(); }
     // Tries row `row` on the test's agent (or trap receiver) and waits for the end.
     QString tryRow(int row, bool trap = false)
     {
@@ -74,10 +69,8 @@ private slots:
     }
     void init()
     {
-        m_project = std::make_unique<ProjectFixture>();
-        m_state = m_project->openState();
+        newProject();
         m_state.programFolder = m_dataFolder.path();
-        m_boxes = ScriptedMessageBoxes();
         RuleRow unknownUser = rule(QString(), "1.3.6.1.2.1.1.5.0");
         cell(unknownUser, SnmpColumn::Version) = QStringLiteral("3");
         cell(unknownUser, SnmpColumn::User) = QStringLiteral("nobody");
@@ -94,13 +87,10 @@ private slots:
         RuleRow services = rule("public", "1.3.6.1.2.1.1.7.0");
         cell(services, SnmpColumn::Type) = QStringLiteral("Int");
         cell(services, SnmpColumn::Number_Bytes) = QStringLiteral("1");
-        QVERIFY(writeRuleFile(file(),
-                              {services, unknownUser, rule("private", "1.3.6.1.2.1.1.4.0", "Set"),
-                               rule("public", "1.3.6.1.4.1.9999.1.0", "Trap"), wrongPass},
-                              snmpRulesLayout()));
-        m_dialog = std::make_unique<SnmpRulesDialog>(m_state, m_boxes);
-        m_dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+        writeRules({services, unknownUser, rule("private", "1.3.6.1.2.1.1.4.0", "Set"),
+                    rule("public", "1.3.6.1.4.1.9999.1.0", "Trap"), wrongPass});
+        makeDialog();
+        show();
     }
     void cleanup()
     {
@@ -166,10 +156,8 @@ private slots:
     {
         QCOMPARE(model().cellHint(1, SnmpColumn::OID), QStringLiteral("Name: KALIDOR-TEST-MIB::kalidorServices.0"));
         m_dialog->table().setCurrentCell({6, SnmpColumn::OID});
-        QTest::keyClick(&m_dialog->table(), Qt::Key_K);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("alidorContact.0"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        typeIntoCell(QStringLiteral("kalidorContact.0"));
+        pressEnterInEditor();
         QCOMPARE(model().cellText(6, SnmpColumn::OID), QStringLiteral("1.3.6.1.2.1.1.4.0"));
         QCOMPARE(m_dialog->findChild<QLabel*>("L_Status")->text(),
                  QStringLiteral("The name was turned into its number: kalidorContact.0 = 1.3.6.1.2.1.1.4.0"));

@@ -12,6 +12,7 @@
 #include "ProjectFixture.h"
 #include "RuleRows.h"
 #include "ScriptedMessageBoxes.h"
+#include "SnmpDialogTest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -48,23 +49,14 @@ QAction* menuEntry(const Program& program, const QString& submenu, const QString
 
 } // namespace
 
-class TestTableCells : public QObject {
+class TestTableCells : public SnmpDialogTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProjectFixture> m_project;
-    ProgramState m_state;
-    ScriptedMessageBoxes m_boxes;
-    std::unique_ptr<SnmpRulesDialog> m_dialog;
-
-    RuleTableModel& model() const { return m_dialog->model(); }
-    RuleTableView& table() const { return m_dialog->table(); }
-    QString file() const { return m_project->filePath("SNMP_Manager.xml"); }
     void open(const QList<RuleRow>& saved)
     {
-        QVERIFY(writeRuleFile(file(), saved, snmpRulesLayout()));
-        m_dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+        writeRules(saved);
+        show();
     }
     QStringList cells(int row, int first, int last) const
     {
@@ -83,10 +75,8 @@ private:
 private slots:
     void init()
     {
-        m_project = std::make_unique<ProjectFixture>();
-        m_state = m_project->openState();
-        m_boxes = ScriptedMessageBoxes();
-        m_dialog = std::make_unique<SnmpRulesDialog>(m_state, m_boxes);
+        newProject();
+        makeDialog();
     }
     void cleanup() { QVERIFY(m_boxes.unexpectedQuestions.isEmpty()); }
 

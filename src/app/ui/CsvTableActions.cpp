@@ -45,8 +45,7 @@ void exportTableToCsv(RuleTable table, ProgramState& state, MessageBoxes& messag
         messageBoxes.error(parent, saved.error());
         return;
     }
-    messageBoxes.information(parent, state.texts.text(TextId::Exported) + QString::number(exported.value().rows) +
-                                         u'\n' + QDir::toNativeSeparators(path));
+    messageBoxes.information(parent, rowsWrittenText(exported.value().rows, path, state.texts));
 }
 
 void importTableFromCsv(RuleTable table, ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
@@ -71,8 +70,7 @@ void importTableFromCsv(RuleTable table, ProgramState& state, MessageBoxes& mess
         messageBoxes.information(parent, state.texts.text(TextId::ImportSame));
         return;
     }
-    QString question = state.texts.text(TextId::ImportQuestion) + u'\n' + QDir::toNativeSeparators(planned.target) +
-                       QStringLiteral("\n\n") + tableChangesText(planned.changes, state.texts);
+    QString question = replaceTableQuestion(planned.target, planned.changes, state.texts);
     if (!planned.targetReadError.isEmpty())
         question += QStringLiteral("\n\n") + planned.targetReadError + u'\n' + state.texts.text(TextId::WillKeepAside);
     if (!planned.warning.isEmpty())
@@ -84,8 +82,7 @@ void importTableFromCsv(RuleTable table, ProgramState& state, MessageBoxes& mess
         messageBoxes.error(parent, written.error());
         return;
     }
-    QString done = state.texts.text(TextId::Exported) + QString::number(planned.rows.size()) + u'\n' +
-                   QDir::toNativeSeparators(planned.target);
+    QString done = rowsWrittenText(planned.rows.size(), planned.target, state.texts);
     if (!written.value().keptAside.isEmpty())
         done += QStringLiteral("\n\n") + state.texts.text(TextId::KeptAs) + u'\n' +
                 QDir::toNativeSeparators(written.value().keptAside);

@@ -179,7 +179,7 @@ void SnmpRulesDialog::tryRule()
     RuleTry ruleTry = tried.value();
     m_row = row;
     m_lines = {text(TextId::TableRow) + QString::number(row) + u':'};
-    if (ruleTry.mode == RuleTry::Mode::Trap) {
+    if (ruleTry.mode == SnmpOperation::Trap) {
         const Result<SnmpValue> value = tryValue(ruleTry, E_TryValue->text(), {}, state().texts);
         if (!value) {
             endTry({value.error()});
@@ -209,7 +209,7 @@ void SnmpRulesDialog::answered(const SnmpAnswer& answer)
     const TryReport report = tryReport(m_try, answer, state().texts,
                                        [](const QString& numeric) { return NetSnmpMibs::instance().nameOf(numeric); });
     m_lines += report.lines;
-    const bool readBeforeSet = m_try.mode == RuleTry::Mode::Set && m_try.request.operation == SnmpOperation::Get;
+    const bool readBeforeSet = m_try.mode == SnmpOperation::Set && m_try.request.operation == SnmpOperation::Get;
     // A window closed while the agent was waited for asks nothing more.
     if (!readBeforeSet || !foundObject(answer) || !isVisible()) {
         endTry({});

@@ -530,8 +530,7 @@ void RuleTableDialog::exportCsv()
         messageBoxes().error(this, saved.error());
         return;
     }
-    messageBoxes().information(this, text(TextId::Exported) + QString::number(rows.size()) + u'\n' +
-                                         QDir::toNativeSeparators(path));
+    messageBoxes().information(this, rowsWrittenText(rows.size(), path, state().texts));
     m_table->setFocus();
 }
 
@@ -557,9 +556,7 @@ void RuleTableDialog::importCsv()
         messageBoxes().information(this, text(TextId::ImportSame));
         return;
     }
-    const QString question = text(TextId::ImportQuestion) + QStringLiteral("\n") + QDir::toNativeSeparators(path) +
-                             QStringLiteral("\n\n") + tableChangesText(changes, state().texts);
-    if (!messageBoxes().question(this, question))
+    if (!messageBoxes().question(this, replaceTableQuestion(path, changes, state().texts)))
         return;
     changeRows(plainActionText(*m_importCsv), 1, [&] { m_model.replaceRows(read.value().rows); });
     m_table->setFocus();
