@@ -3,10 +3,13 @@
 #include "cli/Commands.h"
 
 #include "app/ProgramFolders.h"
+#include "common/ControlEscapes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace kalidor {
 
@@ -156,17 +159,23 @@ QString rowsText(qsizetype count)
 
 QString withVisibleControls(const QString& text)
 {
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        const bool control = (code < 0x20 && code != u'\n' && code != u'\t') || (code >= 0x7F && code <= 0x9F);
-        if (control)
-            shown += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
+    return escapedControls(text, u"\n\t");
+}
+
+QString jsonOutput(const QJsonObject& object)
+{
+    // Qt writes C0 controls as \u escapes but DEL and C1 as they are; written as \u escapes too they
+    // reach no terminal, and the text stays JSON (outside strings the document has none of them).
+    const QString json = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    QString escaped;
+    escaped.reserve(json.size());
+    for (const QChar c : json) {
+        if (isControlCharacter(c) && c != u'\n')
+            escaped += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
         else
-            shown += c;
+            escaped += c;
     }
-    return shown;
+    return escaped;
 }
 
 namespace {

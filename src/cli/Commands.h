@@ -4,6 +4,7 @@
 #include "project/ProjectFiles.h"
 #include "ruletables/ProjectTable.h"
 
+#include <QJsonObject>
 #include <QMap>
 
 #include <optional>
@@ -66,6 +67,10 @@ TableArguments readTableArguments(const QString& command, const QStringList& arg
 
 // A command that failed: "kalidor-cli: MESSAGE" on standard error, after `earlier` (its warnings).
 CliOutcome commandError(const QString& message, int exitCode = CliExit::Error, const QString& earlier = QString());
+
+// A JSON document as kalidor-cli prints it: indented, every control character inside its strings
+// written as a \u escape.
+QString jsonOutput(const QJsonObject& object);
 
 // "1 row", "24 rows".
 QString rowsText(qsizetype count);

@@ -204,7 +204,7 @@ QString asJson(const DecodedImage& image)
                            {QStringLiteral("checksum"), checksum},
                            {QStringLiteral("snmpRules"), rules},
                            {QStringLiteral("canFrames"), frames}};
-    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return jsonOutput(root);
 }
 
 } // namespace

@@ -49,10 +49,9 @@ QString asJson(const DataArrayMap& map)
     QJsonObject counts;
     for (const auto& [state, name] : stateNames())
         counts.insert(name, map.count(state));
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("counts"), counts},
-                                                       {QStringLiteral("ranges"), ranges},
-                                                       {QStringLiteral("findings"), findings}})
-                                 .toJson(QJsonDocument::Indented));
+    return jsonOutput(QJsonObject{{QStringLiteral("counts"), counts},
+                                  {QStringLiteral("ranges"), ranges},
+                                  {QStringLiteral("findings"), findings}});
 }
 
 } // namespace

@@ -184,7 +184,7 @@ CliOutcome runProbe(const QStringList& arguments)
         QJsonObject document = requestJson(*row, ruleTry, mibs.nameOf(oidText(ruleTry.request.oid)));
         document.insert(QStringLiteral("exchanges"), exchanges);
         document.insert(QStringLiteral("exit"), exitCode);
-        return {exitCode, QString::fromUtf8(QJsonDocument(document).toJson()), errors};
+        return {exitCode, jsonOutput(document), errors};
     }
     const SnmpRequest& request = ruleTry.request;
     const QString heading = QStringLiteral("Row %1: %2 %3 on %4:%5, version %6\n")

@@ -69,7 +69,15 @@ QList<FileCheck> validateDocuments(const ProjectFiles& files, const ProjectDocum
     return {
         checkCommParams(files.parGen, documents.parGen, texts),
         checkRuleFile(FileNames::SnmpManager, files.snmpManager, documents.snmpManager, snmpRulesLayout(),
-                      [&](const QList<RuleRow>& rows) { return validateSnmpRules(rows, texts, RowSource::File); }),
+                      [&](const QList<RuleRow>& rows) {
+                          // The room is counted from the attributes as stored, missing ones included.
+                          const auto stored = [&](qsizetype index, int column) {
+                              return RowAttributes(documents.snmpManager->children.at(std::size_t(index)),
+                                                   snmpRulesLayout())
+                                  .text(column);
+                          };
+                          return validateSnmpRules(rows, texts, RowSource::File, stored);
+                      }),
         checkRuleFile(FileNames::CanReceiveFrames, files.canReceive, documents.canReceive, receiveFramesLayout(),
                       [&](const QList<RuleRow>& rows) {
                           return validateCanFrames(rows, CanDirection::Receive, texts, RowSource::File);

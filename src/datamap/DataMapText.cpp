@@ -1,5 +1,6 @@
 #include "datamap/DataMapText.h"
 
+#include "common/ControlEscapes.h"
 #include "common/NumberRuns.h"
 
 namespace kalidor {
@@ -46,7 +47,8 @@ QString useText(const DataUse& use)
     const QString where = use.table == RuleTable::Snmp
                               ? QStringLiteral("SNMP row %1 (%2 %3").arg(use.row).arg(use.what, range)
                               : QStringLiteral("%1 row %2 (%3").arg(tableName(use.table)).arg(use.row).arg(use.what);
-    return where + (use.mnemonic.isEmpty() ? QString() : QStringLiteral(", ") + use.mnemonic) + u')';
+    // A tab or a line break of a mnemonic would break the one line of a finding.
+    return where + (use.mnemonic.isEmpty() ? QString() : QStringLiteral(", ") + escapedControls(use.mnemonic)) + u')';
 }
 
 QStringList findingLines(const DataArrayMap& map)

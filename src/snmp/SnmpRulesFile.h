@@ -41,9 +41,6 @@ constexpr int SnmpTableRows = DeviceLimits::SnmpRules;
 // Data-array positions an SNMP rule may name.
 constexpr int SnmpPositions = DeviceLimits::DataArrayPositions;
 
-// Room the device gives the texts of all rules; the rules dialog counts against it.
-constexpr int SnmpTextRoom = ImageLayout::SnmpTextRoom;
-
 // SNMP_Manager.xml: root `SNMP_Agent_Access`, one `row` per rule with 22 attributes, then the
 // comment "SW_VERSION = 1.103"; with each column's header, hint and editor in the rules table.
 const RuleFileLayout& snmpRulesLayout();

@@ -19,7 +19,9 @@ const RuleTableDescription& snmpRulesTable()
         t.descriptionText = 601;
         t.setButtonTexts(602, 648);
         t.deleteQuestionText = 647;
-        t.validate = validateSnmpRules;
+        t.validate = [](const QList<RuleRow>& rows, const TextTable& texts, RowSource source) {
+            return validateSnmpRules(rows, texts, source);
+        };
         return t;
     }();
     return table;

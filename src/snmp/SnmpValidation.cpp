@@ -2,7 +2,9 @@
 
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
+#include "device/ImageLayout.h"
 #include "lang/TextId.h"
+#include "snmp/SnmpRuleReading.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValues.h"
 #include "tables/CheckBoxText.h"
@@ -30,11 +32,9 @@ const QStringList& choicesOf(int column)
     return snmpRulesLayout().columns.at(column - 1).items;
 }
 
-// Room the row's texts take in the image, counted as the dialog counts it (no sharing of equal
-// texts), or the first failure of the row.
+// The first failure of a row, if any.
 struct RowCheck {
     std::optional<ValidationFailure> failure;
-    int textBytes = 0;
 };
 
 RowCheck checkRow(const RuleRow& row, int rowNumber, const RowCheckContext& context)
@@ -49,16 +49,11 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const RowCheckContext& cont
         check.failure = std::move(failure);
         return check;
     };
-    const auto count = [&](const QString& text) {
-        if (!text.isEmpty())
-            check.textBytes += int(text.size()) + 1;
-    };
     const auto choice = [&](int column, bool trimmed) {
         return checkChoice(cell(row, column), choicesOf(column), trimmed, rowNumber, column, context);
     };
     // A text the image stores, character for character.
     const auto deviceText = [&](int column) {
-        count(cell(row, column));
         return checkDeviceCharacters(cell(row, column), rowNumber, column, context);
     };
 
@@ -70,7 +65,6 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const RowCheckContext& cont
     const QString& oid = cell(row, SnmpColumn::OID);
     if (const int oidResult = checkOid(oid))
         return fail(TextId::FirstOidError - 1 + oidResult, SnmpColumn::OID);
-    count(oid);
     for (const int column : {SnmpColumn::Type, SnmpColumn::Mode}) {
         if (auto failure = choice(column, false))
             return failWith(failure);
@@ -95,26 +89,23 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const RowCheckContext& cont
         return failWith(failure);
 
     if (toIntOrDefault(cell(row, SnmpColumn::Version), -1) == 3) {
-        // A version 3 rule takes its user and both pass phrases into the image.
+        // A version 3 rule takes its user and both pass phrases into the image, whatever its level.
         for (const int column : {SnmpColumn::User, SnmpColumn::Auth_Pass, SnmpColumn::Priv_Pass}) {
             if (auto failure = checkDeviceCharacters(cell(row, column), rowNumber, column, context))
                 return failWith(failure);
         }
-        count(cell(row, SnmpColumn::User));
         const int level = securityLevelCode(cell(row, SnmpColumn::Security_Level));
         if (level == -1)
             return fail(TextId::NoSecurityLevel, SnmpColumn::Security_Level);
         if (auto failure = choice(SnmpColumn::Security_Level, true))
             return failWith(failure);
         if (level & 1) {
-            count(cell(row, SnmpColumn::Auth_Pass));
             if (trimBlanks(cell(row, SnmpColumn::Auth_Mode)).isEmpty())
                 return fail(TextId::NoAuthMode, SnmpColumn::Auth_Mode);
             if (auto failure = choice(SnmpColumn::Auth_Mode, true))
                 return failWith(failure);
         }
         if (level & 2) {
-            count(cell(row, SnmpColumn::Priv_Pass));
             if (trimBlanks(cell(row, SnmpColumn::Priv_Mode)).isEmpty())
                 return fail(TextId::NoPrivMode, SnmpColumn::Priv_Mode);
             if (auto failure = choice(SnmpColumn::Priv_Mode, true))
@@ -135,21 +126,26 @@ QString requestKey(const RuleRow& row)
 
 } // namespace
 
-std::optional<ValidationFailure> validateSnmpRules(const QList<RuleRow>& rows, const TextTable& texts, RowSource source)
+std::optional<ValidationFailure> validateSnmpRules(const QList<RuleRow>& rows, const TextTable& texts, RowSource source,
+                                                   const StoredSnmpText& stored)
 {
     const RowCheckContext context{snmpRulesLayout(), texts, TextId::SnmpErrorRow, source};
     qsizetype used = 0;
     if (auto failure = checkRowStructure(rows, context, used))
         return failure;
 
-    int textBytes = 1; // the zero byte every missing text points at
+    // The texts as the compiler will pool them.
+    StringPool pool;
     for (qsizetype i = 0; i < used; ++i) {
         if (!isTicked(cell(rows.at(i), SnmpColumn::Enable)))
             continue;
         const RowCheck check = checkRow(rows.at(i), int(i + 1), context);
         if (check.failure)
             return check.failure;
-        textBytes += check.textBytes;
+        if (stored)
+            readSnmpRule([&](int column) { return stored(i, column); }, pool);
+        else
+            readSnmpRule([&](int column) { return std::optional<QString>(cell(rows.at(i), column)); }, pool);
     }
 
     struct EnabledRule {
@@ -172,7 +168,7 @@ std::optional<ValidationFailure> validateSnmpRules(const QList<RuleRow>& rows, c
         }
     }
 
-    if (textBytes > SnmpTextRoom)
+    if (pool.byteSize() > ImageLayout::TextRoom)
         return ValidationFailure{texts.text(TextId::TooManyCharacters), 0, 0, {}};
     return std::nullopt;
 }

@@ -6,6 +6,9 @@
 #include "ProjectFixture.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -209,6 +212,50 @@ private slots:
         QTest::newRow("600 enabled SNMP rules")
             << "SNMP_Manager.xml" << snmp(enabled600)
             << "SNMP_Manager.xml: Error row 513!! The table and the device take at most 512 rows";
+        // The texts' room as the compiler fills it: every version-3 rule stores its user and both
+        // pass phrases whatever its level, and a missing attribute stores the compiler's fallback.
+        const QString tooMany = QStringLiteral("SNMP_Manager.xml: Error!! Too many characters used");
+        const auto v3Rule = [](int i, const char* level, const QString& authPass, const QString& privPass) {
+            return rowXml({{"IP_Address", QStringLiteral("10.0.%1.%2").arg(i / 256).arg(i % 256)},
+                           {"Version", "3"},
+                           {"OID", "1.3"},
+                           {"Number_Bytes", "1"},
+                           {"User", "u"},
+                           {"Security_Level", QString::fromLatin1(level)},
+                           {"Auth_Mode", "SHA"},
+                           {"Priv_Mode", "AES"},
+                           {"Auth_Pass", authPass},
+                           {"Priv_Pass", privPass}});
+        };
+        QTest::newRow("v3 NoAuth NoPriv with a 48 000-character Auth_Pass")
+            << "SNMP_Manager.xml" << snmp({v3Rule(0, "NoAuth NoPriv", QString(48000, u'a'), QString())}) << tooMany;
+        QList<QByteArray> v3Rules512;
+        for (int i = 0; i < 512; ++i)
+            v3Rules512.append(v3Rule(i, "Auth Priv", QStringLiteral("a%1").arg(i, 44, 10, QChar(u'0')),
+                                     QStringLiteral("p%1").arg(i, 44, 10, QChar(u'0'))));
+        QTest::newRow("512 v3 rules with 45-character pass phrases")
+            << "SNMP_Manager.xml" << snmp(v3Rules512) << tooMany;
+        // Communities that leave 20 bytes of room: the fallback pass phrases of a version-3 rule
+        // stored without them (13 + 13 bytes) do not fit.
+        QList<QByteArray> nearlyFull;
+        int room = 47103 - 4; // the OID "1.3" and its zero byte
+        for (int i = 0; room - 20 > 0; ++i) {
+            const int length = std::min(1000, room - 20) - 1;
+            nearlyFull.append(rowXml({{"IP_Address", QStringLiteral("10.1.%1.%2").arg(i / 256).arg(i % 256)},
+                                      {"Version", "2"},
+                                      {"Community_String", QString(length, QChar(u'a' + i % 26)) + QString::number(i)},
+                                      {"OID", "1.3"},
+                                      {"Number_Bytes", "1"}}));
+            room -= length + 1 + int(QString::number(i).size());
+        }
+        nearlyFull.append(rowXml({{"IP_Address", "10.2.0.1"},
+                                  {"Version", "3"},
+                                  {"OID", "1.3"},
+                                  {"Number_Bytes", "1"},
+                                  {"User", "u"},
+                                  {"Security_Level", "NoAuth NoPriv"}}));
+        QTest::newRow("v3 rule whose missing pass phrases take the compiler's fallbacks")
+            << "SNMP_Manager.xml" << snmp(nearlyFull) << tooMany;
         QTest::newRow("SNMP gap") << "SNMP_Manager.xml" << snmp({rule("1"), rowXml({{"Enable", "N"}}), rule("2")})
                                   << "SNMP_Manager.xml: Error row 2!! The row is stored without the cell";
         const auto frame = [](const char* cobId) {
@@ -270,6 +317,61 @@ private slots:
         const Run texts = run({"texts", "--check", project.filePath("Hostile.lng")});
         QVERIFY(!texts.out.contains(QChar(0x1b)));
         QVERIFY2(texts.out.contains(QStringLiteral("\\x1b[31m")), qPrintable(texts.out));
+    }
+
+    // Texts with control characters (C0, DEL, C1 such as CSI U+009B) come out of --json as JSON
+    // escapes a JSON parser reads back to the same text, and break no line of a text report.
+    void hostileTextsInJsonAndReports()
+    {
+        const QString mnemonic = QStringLiteral("Pump\t1\nrow\u007F\u0085\u009B2J");
+        const QString community = QStringLiteral("pub\u007Flic\u0090");
+        const QByteArray mnemonicXml = "Pump&#9;1&#10;row\x7F\xC2\x85\xC2\x9B"
+                                       "2J";
+        ProjectFixture project;
+        project.write("SNMP_Manager.xml",
+                      "<SNMP_Agent_Access><row IP_Address=\"10.0.0.1\" Version=\"2\" Community_String=\"pub"
+                      "\x7Flic\xC2\x90\" OID=\"1.3\" Type=\"Int\" Mode=\"Get\" Position=\"5\" Number_Bytes=\"1\" "
+                      "ConvertFrom=\"None\" Mnemonic=\"" +
+                          mnemonicXml + "\"/></SNMP_Agent_Access>");
+        project.write("CAN_Rec_Frames.xml",
+                      rulesXml("Receive_Frames", {rowXml({{"COBID", "0x181"}, {"Dim", "1"}, {"Byte1", "5"}})}));
+
+        const auto parsed = [](const Run& result) {
+            for (const QChar c : result.out)
+                if ((c.unicode() < 0x20 && c != u'\n') || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+                    return QJsonObject{{"raw control", int(c.unicode())}};
+            QJsonParseError error;
+            const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+            return error.error == QJsonParseError::NoError ? document.object()
+                                                           : QJsonObject{{"not JSON", error.errorString()}};
+        };
+        const Run map = run({"map", project.path(), "--json"});
+        QCOMPARE(map.exitCode, 1); // the frame and the rule both write position 5
+        const QJsonObject mapJson = parsed(map);
+        const QJsonArray uses = mapJson.value("findings").toArray().at(0).toObject().value("uses").toArray();
+        QVERIFY2(uses.size() == 2, qPrintable(map.out));
+        QCOMPARE(uses.at(0).toObject().value("mnemonic").toString() +
+                     uses.at(1).toObject().value("mnemonic").toString(),
+                 mnemonic);
+
+        QCOMPARE(run({"compile", project.path()}).exitCode, 0);
+        const Run dump = run({"dump", project.filePath("bin/bank.bin"), "--json"});
+        QCOMPARE(dump.exitCode, 0);
+        const QJsonObject dumpJson = parsed(dump);
+        QVERIFY2(!dumpJson.contains("not JSON") && !dumpJson.contains("raw control"), qPrintable(dump.out));
+        QCOMPARE(
+            dumpJson.value("snmpRules").toArray().at(0).toObject().value("communityOrUser").toObject().value("text"),
+            QJsonValue(community));
+
+        // One finding, one line, in map's report and in check's warnings.
+        const QString shown = QStringLiteral("Pump\\x091\\x0arow\\x7f\\x85\\x9b2J");
+        const Run text = run({"map", project.path()});
+        const Run check = run({"check", project.path()});
+        for (const QString& output : {text.out, check.err}) {
+            const QStringList lines = output.split(u'\n').filter(QStringLiteral("conflict at 5"));
+            QVERIFY2(lines.size() == 1 && lines.first().contains(shown), qPrintable(output));
+            QVERIFY2(!output.contains(u'\t'), qPrintable(output));
+        }
     }
 
     void dumpRefuses_data()

@@ -1,3 +1,5 @@
+#include "device/ImageLayout.h"
+#include "snmp/SnmpRuleReading.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValidation.h"
 #include "snmp/SnmpValues.h"
@@ -377,23 +379,68 @@ private slots:
         }
     }
 
-    // One enabled version-1 rule with a 10-character community and a 20-character OID counts
-    // 1 + 11 + 21 = 33 bytes; the room is 47104.
-    void textRoom()
+    // The room of the texts is counted as the compiler fills it: one zero byte, then each distinct
+    // text with its zero byte (47104 in all). A version-1 rule with a 20-character OID and an
+    // N-character community takes 1 + 21 + N + 1.
+    void textRoom_data()
     {
-        const auto rulesTaking = [](int communityLength) {
-            RuleRow row = validSnmpRule(QStringLiteral("10.0.0.1"), QStringLiteral("1.3.6.1.2.1.1.5.0.10"));
+        QTest::addColumn<QList<RuleRow>>("rows");
+        QTest::addColumn<bool>("fits");
+        const auto v1Rule = [](const QString& ip, int communityLength) {
+            RuleRow row = validSnmpRule(ip, QStringLiteral("1.3.6.1.2.1.1.5.0.10"));
             cell(row, SnmpColumn::Version) = QStringLiteral("1");
             cell(row, SnmpColumn::Community_String) = QString(communityLength, QChar(u'c'));
-            return QList<RuleRow>{row};
+            return row;
         };
-        QVERIFY(!validateSnmpRules(rulesTaking(10), TextTable()));
-        QVERIFY(!validateSnmpRules(rulesTaking(47104 - 1 - 21 - 1), TextTable()));
-        const std::optional<ValidationFailure> failure = validateSnmpRules(rulesTaking(47104 - 1 - 21), TextTable());
-        QVERIFY(failure);
-        QCOMPARE(
-            failure->message,
-            QStringLiteral("Error!! Too many characters used for Community Name / User, OID, AuthPass and PrivPass"));
+        const auto v3Rule = [](const QString& ip, const QString& level, const QString& authPass,
+                               const QString& privPass) {
+            RuleRow row = validSnmpRule(ip);
+            cell(row, SnmpColumn::Version) = QStringLiteral("3");
+            cell(row, SnmpColumn::Community_String).clear();
+            cell(row, SnmpColumn::User) = QStringLiteral("user");
+            cell(row, SnmpColumn::Security_Level) = level;
+            cell(row, SnmpColumn::Auth_Mode) = QStringLiteral("SHA");
+            cell(row, SnmpColumn::Priv_Mode) = QStringLiteral("AES");
+            cell(row, SnmpColumn::Auth_Pass) = authPass;
+            cell(row, SnmpColumn::Priv_Pass) = privPass;
+            return row;
+        };
+        QTest::newRow("10-character community") << QList<RuleRow>{v1Rule("10.0.0.1", 10)} << true;
+        QTest::newRow("the room to the last byte") << QList<RuleRow>{v1Rule("10.0.0.1", 47104 - 1 - 21 - 1)} << true;
+        QTest::newRow("one byte more") << QList<RuleRow>{v1Rule("10.0.0.1", 47104 - 1 - 21)} << false;
+        // The compiler keeps equal texts once.
+        QTest::newRow("two rules with one 30 000-character community")
+            << QList<RuleRow>{v1Rule("10.0.0.1", 30000), v1Rule("10.0.0.2", 30000)} << true;
+        QTest::newRow("two rules with 30 000 and 30 001 characters")
+            << QList<RuleRow>{v1Rule("10.0.0.1", 30000), v1Rule("10.0.0.2", 30001)} << false;
+        // A version-3 rule stores both pass phrases whatever its level.
+        QTest::newRow("NoAuth NoPriv with a 48 000-character Auth_Pass")
+            << QList<RuleRow>{v3Rule("10.0.0.1", "NoAuth NoPriv", QString(48000, u'a'), QString())} << false;
+        QTest::newRow("Auth NoPriv with a 48 000-character Priv_Pass")
+            << QList<RuleRow>{v3Rule("10.0.0.1", "Auth NoPriv", "authpass", QString(48000, u'p'))} << false;
+        QList<RuleRow> v3Rules;
+        for (int i = 0; i < 512; ++i)
+            v3Rules.append(v3Rule(QStringLiteral("10.0.%1.%2").arg(i / 256).arg(i % 256), "Auth Priv",
+                                  QStringLiteral("a%1").arg(i, 44, 10, QChar(u'0')),
+                                  QStringLiteral("p%1").arg(i, 44, 10, QChar(u'0'))));
+        QTest::newRow("512 rules with 45-character pass phrases") << v3Rules << false;
+        v3Rules.resize(400);
+        QTest::newRow("400 rules with 45-character pass phrases") << v3Rules << true;
+    }
+    void textRoom()
+    {
+        QFETCH(QList<RuleRow>, rows);
+        QFETCH(bool, fits);
+        const std::optional<ValidationFailure> failure = validateSnmpRules(rows, TextTable());
+        QCOMPARE(failure ? failure->message : QString(),
+                 fits ? QString()
+                      : QStringLiteral("Error!! Too many characters used for Community Name / User, OID, AuthPass and "
+                                       "PrivPass"));
+        // What the dialog accepts, the compiler takes.
+        StringPool pool;
+        for (const RuleRow& row : rows)
+            readSnmpRule([&](int column) { return std::optional<QString>(cell(row, column)); }, pool);
+        QCOMPARE(pool.byteSize() <= ImageLayout::TextRoom, fits);
     }
 };
 
