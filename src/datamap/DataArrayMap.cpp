@@ -9,6 +9,7 @@
 #include "tables/CheckBoxText.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kalidor {
 
@@ -36,8 +37,10 @@ void addSnmpUses(const QList<RuleRow>& rows, QList<DataUse>& uses)
         const QString what = get                            ? QStringLiteral("Get")
                              : mode == QLatin1String("SET") ? QStringLiteral("Set")
                                                             : QStringLiteral("Trap");
-        uses.append({get ? DataUse::Kind::Write : DataUse::Kind::Read, RuleTable::Snmp, int(i + 1), first,
-                     first + count - 1, SnmpColumn::Position, what, cell(row, SnmpColumn::Mnemonic)});
+        // Position 2147483647 of two bytes still ends past the array, not below zero.
+        const int last = int(std::min<qint64>(qint64(first) + count - 1, std::numeric_limits<int>::max()));
+        uses.append({get ? DataUse::Kind::Write : DataUse::Kind::Read, RuleTable::Snmp, int(i + 1), first, last,
+                     SnmpColumn::Position, what, cell(row, SnmpColumn::Mnemonic)});
     }
 }
 

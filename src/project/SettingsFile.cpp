@@ -46,6 +46,24 @@ bool flagOf(const XmlElement& root, const QString& name)
     return valueOf(root, FlagGroup, name, FlagClear) == FlagSet;
 }
 
+// "x y width height" of a window that can be placed: a place or a size far off any screen (and
+// QRect's own arithmetic, which overflows near the ends of int) is left out.
+std::optional<QRect> windowGeometryOf(const QString& text)
+{
+    constexpr int Limit = 100000;
+    const QStringList numbers = text.split(u' ', Qt::SkipEmptyParts);
+    if (numbers.size() != 4)
+        return std::nullopt;
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = numbers.at(i).toInt(&ok);
+        if (!ok || values[i] < (i < 2 ? -Limit : 1) || values[i] > Limit)
+            return std::nullopt;
+    }
+    return QRect(values[0], values[1], values[2], values[3]);
+}
+
 void setDefaults(ProgramState& state)
 {
     state.projectName.clear();
@@ -73,9 +91,13 @@ QString readSettingsFile(ProgramState& state, const QString& path)
                      ? QStringLiteral("The unreadable file was kept as\n%1").arg(QDir::toNativeSeparators(kept.value()))
                      : QStringLiteral("The unreadable file could not be moved aside and will be replaced at close."));
     }
-    if (!document.value())
-        return QString();
-    const XmlElement& root = *document.value();
+    if (document.value())
+        applySettings(state, *document.value());
+    return QString();
+}
+
+void applySettings(ProgramState& state, const XmlElement& root)
+{
     state.projectName = valueOf(root, ProjectGroup, ProjectName, QString());
     state.lastDeviceAddress = valueOf(root, AddressGroup, Address, DefaultIpAddress);
     state.languageName = valueOf(root, LanguageGroup, Language, DefaultLanguageName);
@@ -96,22 +118,10 @@ QString readSettingsFile(ProgramState& state, const QString& path)
     state.windowGeometries.clear();
     if (const XmlElement* windows = root.child(WindowGroup)) {
         for (const XmlElement& window : windows->children) {
-            // "x y width height"; anything else is left out.
-            const QStringList numbers = window.plainText().value_or(QString()).split(u' ', Qt::SkipEmptyParts);
-            QList<int> values;
-            for (const QString& number : numbers) {
-                bool ok = false;
-                values.append(number.toInt(&ok));
-                if (!ok) {
-                    values.clear();
-                    break;
-                }
-            }
-            if (values.size() == 4 && values[2] > 0 && values[3] > 0)
-                state.windowGeometries.insert(window.name, QRect(values[0], values[1], values[2], values[3]));
+            if (const std::optional<QRect> geometry = windowGeometryOf(window.plainText().value_or(QString())))
+                state.windowGeometries.insert(window.name, *geometry);
         }
     }
-    return QString();
 }
 
 QByteArray settingsFileContent(const ProgramState& state)

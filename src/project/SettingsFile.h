@@ -7,6 +7,7 @@
 namespace kalidor {
 
 struct ProgramState;
+struct XmlElement;
 
 // Kalidor.xml, beside the executable: the last project, the last device address, the language
 // and the four option flags, carried from one run to the next.
@@ -22,6 +23,10 @@ struct ProgramState;
 // it is renamed aside, so that saving the defaults at close loses nothing, and the returned
 // notice (empty otherwise) says so for the user.
 QString readSettingsFile(ProgramState& state, const QString& path);
+
+// The values of a parsed settings file (its root element) into `state`, as readSettingsFile takes
+// them.
+void applySettings(ProgramState& state, const XmlElement& root);
 
 // The bytes of the settings file for `state`, elements in their fixed order.
 QByteArray settingsFileContent(const ProgramState& state);

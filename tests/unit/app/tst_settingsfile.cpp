@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(testfiles::read(dir.filePath(kept.first())), deep);
     }
 
-    // The rule dialogs' places survive a restart; a value that is not four numbers is left out.
+    // The rule dialogs' places survive a restart.
     void windowGeometries()
     {
         QTemporaryDir dir;
@@ -166,12 +166,37 @@ private slots:
         QByteArray bytes = testfiles::read(path);
         QVERIFY(bytes.contains("<windows><TFReceiveCAN>-5 0 900 600</TFReceiveCAN>"
                                "<TFSNMPManagerAccess>10 20 1200 700</TFSNMPManagerAccess></windows>"));
-        bytes.replace("-5 0 900 600", "wide");
-        testfiles::write(path, bytes);
         ProgramState read;
         QVERIFY(readSettingsFile(read, path).isEmpty());
-        QCOMPARE(read.windowGeometries.value(QStringLiteral("TFSNMPManagerAccess")), QRect(10, 20, 1200, 700));
-        QVERIFY(!read.windowGeometries.contains(QStringLiteral("TFReceiveCAN")));
+        QCOMPARE(read.windowGeometries, state.windowGeometries);
+    }
+    void windowGeometryValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QRect>("geometry"); // a null QRect: left out
+        QTest::newRow("on screen") << "10 20 1200 700" << QRect(10, 20, 1200, 700);
+        QTest::newRow("left of the screen") << "-5 0 900 600" << QRect(-5, 0, 900, 600);
+        QTest::newRow("a word") << "wide" << QRect();
+        QTest::newRow("three numbers") << "1 2 3" << QRect();
+        QTest::newRow("no width") << "1 2 0 3" << QRect();
+        // QRect keeps the right edge, x + width - 1: these would overflow int.
+        QTest::newRow("x at the end of int") << "2147483647 0 10 10" << QRect();
+        QTest::newRow("width at the end of int") << "10 0 2147483647 10" << QRect();
+        QTest::newRow("y at the start of int") << "0 -2147483648 10 10" << QRect();
+        QTest::newRow("far off any screen") << "0 0 100001 10" << QRect();
+    }
+    void windowGeometryValues()
+    {
+        QFETCH(QString, text);
+        QFETCH(QRect, geometry);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Kalidor.xml");
+        testfiles::write(path, "<Conf_Settings><windows><TFReceiveCAN>" + text.toUtf8() +
+                                   "</TFReceiveCAN></windows></Conf_Settings>");
+        ProgramState read;
+        QVERIFY(readSettingsFile(read, path).isEmpty());
+        QCOMPARE(read.windowGeometries.value(QStringLiteral("TFReceiveCAN")), geometry);
+        QCOMPARE(read.windowGeometries.contains(QStringLiteral("TFReceiveCAN")), !geometry.isNull());
     }
 };
 

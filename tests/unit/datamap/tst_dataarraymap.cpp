@@ -120,6 +120,11 @@ private slots:
         QTest::newRow("a range running past position 1999")
             << QStringList{"snmp Get 1998 4"} << QStringList{"PastEnd 1998: snmp1"};
         QTest::newRow("a frame byte past the end") << QStringList{"rx 2000"} << QStringList{"PastEnd 2000: rx1"};
+        // The last position of the range is counted without overflow.
+        QTest::newRow("a range from position 2147483647")
+            << QStringList{"snmp Get 2147483647 2"} << QStringList{"PastEnd 2147483647: snmp1"};
+        QTest::newRow("a range from position 2147483647 of 1024 bytes")
+            << QStringList{"snmp Get 0x7FFFFFFF 1024"} << QStringList{"PastEnd 2147483647: snmp1"};
     }
     void findings()
     {
