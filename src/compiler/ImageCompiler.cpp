@@ -31,10 +31,7 @@ QString defaultCommParamsWarning(const TextTable& texts)
     return text.arg(DeviceDefaults::addressText(), DeviceDefaults::canBitRateText());
 }
 
-namespace {
-
-// The loaders and the builder on files parsed once.
-Result<QByteArray> encode(const ProjectFiles& files, const ProjectDocuments& documents)
+Result<QByteArray> encodeDocuments(const ProjectFiles& files, const ProjectDocuments& documents)
 {
     const ConfigRecord communication = loadCommParams(documents.parGen);
     const Result<SnmpRuleSet> snmp = loadSnmpRules(documents.snmpManager, files.snmpManager);
@@ -47,14 +44,10 @@ Result<QByteArray> encode(const ProjectFiles& files, const ProjectDocuments& doc
     return Result<QByteArray>::success(buildImage(communication, snmp.value(), frames.value()));
 }
 
-} // namespace
-
-Result<QByteArray> compileImage(const ProjectFiles& files, const TextTable& texts)
+Result<QByteArray> compileDocuments(const ProjectFiles& files, const ProjectDocuments& documents,
+                                    const TextTable& texts)
 {
-    const Result<ProjectDocuments> documents = readProjectDocuments(files);
-    if (!documents)
-        return Result<QByteArray>::failure(documents.error());
-    for (const FileCheck& file : validateDocuments(files, documents.value(), texts)) {
+    for (const FileCheck& file : validateDocuments(files, documents, texts)) {
         if (!file.readError.isEmpty())
             return Result<QByteArray>::failure(file.readError);
         if (file.failure) {
@@ -62,7 +55,15 @@ Result<QByteArray> compileImage(const ProjectFiles& files, const TextTable& text
                 QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.path), file.failureText()));
         }
     }
-    return encode(files, documents.value());
+    return encodeDocuments(files, documents);
+}
+
+Result<QByteArray> compileImage(const ProjectFiles& files, const TextTable& texts)
+{
+    const Result<ProjectDocuments> documents = readProjectDocuments(files);
+    if (!documents)
+        return Result<QByteArray>::failure(documents.error());
+    return compileDocuments(files, documents.value(), texts);
 }
 
 Result<QByteArray> compileWithoutValidation(const ProjectFiles& files)
@@ -70,7 +71,7 @@ Result<QByteArray> compileWithoutValidation(const ProjectFiles& files)
     const Result<ProjectDocuments> documents = readProjectDocuments(files);
     if (!documents)
         return Result<QByteArray>::failure(documents.error());
-    return encode(files, documents.value());
+    return encodeDocuments(files, documents.value());
 }
 
 Status writeBankFile(const QString& path, const QByteArray& image)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "compiler/ProjectDocuments.h"
 #include "lang/TextTable.h"
 #include "project/ProjectFiles.h"
 
@@ -29,6 +30,12 @@ Result<QByteArray> compileImage(const ProjectFiles& files, const TextTable& text
 // beyond the SNMP section, an enabled rule without address). The program always compiles through
 // compileImage; this is the encoder, on its own for its tests.
 Result<QByteArray> compileWithoutValidation(const ProjectFiles& files);
+
+// compileImage and compileWithoutValidation on the project's files already read and parsed; `files`
+// names them in the messages.
+Result<QByteArray> compileDocuments(const ProjectFiles& files, const ProjectDocuments& documents,
+                                    const TextTable& texts);
+Result<QByteArray> encodeDocuments(const ProjectFiles& files, const ProjectDocuments& documents);
 
 // Writes an image, replacing the file only once it is complete (see saveFile). A failure names the
 // file and the reason.

@@ -1,47 +1,52 @@
-// The four project files as the dialogs and the compiler read them. The first byte picks the file,
-// the rest is its content; every reader, its validation and a whole compilation run on it.
+// The four project files as the dialogs, the data array map and the compiler read them, in memory.
+// The first byte picks the file, the rest is its content: it is parsed as a file's bytes are, then
+// every reader, its validation, the data array map and a whole compilation run on it.
+// Invariant: what the validation passes, the compiler takes (check and compile agree).
 #include "can/CanFrameFiles.h"
-#include "can/CanValidation.h"
-#include "comm/CommParamsFile.h"
-#include "comm/CommValidation.h"
 #include "compiler/ImageCompiler.h"
+#include "compiler/ProjectValidation.h"
+#include "datamap/DataArrayMap.h"
+#include "datamap/DataMapText.h"
+#include "device/ImageLayout.h"
 #include "snmp/SnmpRulesFile.h"
-#include "snmp/SnmpValidation.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace kalidor;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QTemporaryDir folder;
     if (size == 0)
         return 0;
-    const ProjectFiles files = ProjectFiles::inFolder(folder.path());
+    const ProjectFiles files = ProjectFiles::inFolder(QStringLiteral("/fuzz"));
     const QString targets[] = {files.parGen, files.snmpManager, files.canReceive, files.canSend};
-    for (const QString& path : targets)
-        QFile::remove(path);
-    const QString& target = targets[data[0] % 4];
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    const int picked = data[0] % 4;
+    const Result<XmlElement> parsed =
+        parseXmlDocument(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)), targets[picked]);
+    if (!parsed)
         return 0;
-    file.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1));
-    file.close();
+    ProjectDocuments documents;
+    std::optional<XmlElement>* slots[] = {&documents.parGen, &documents.snmpManager, &documents.canReceive,
+                                          &documents.canSend};
+    *slots[picked] = parsed.value();
 
     const TextTable texts;
-    if (const Result<CommParams> params = readCommParamsFile(files.parGen))
-        validateCommParams(params.value(), texts);
-    if (const Result<QList<RuleRow>> rules = readRuleFile(files.snmpManager, snmpRulesLayout()))
-        validateSnmpRules(rules.value(), texts);
-    if (const Result<QList<RuleRow>> frames = readRuleFile(files.canReceive, receiveFramesLayout()))
-        validateCanFrames(frames.value(), CanDirection::Receive, texts);
-    if (const Result<QList<RuleRow>> frames = readRuleFile(files.canSend, sendFramesLayout()))
-        validateCanFrames(frames.value(), CanDirection::Send, texts);
-    compileImage(files, texts);
-    compileWithoutValidation(files);
+    bool valid = true;
+    for (const FileCheck& check : validateDocuments(files, documents, texts))
+        valid = valid && !check.failure && check.readError.isEmpty();
+    const Result<QByteArray> image = compileDocuments(files, documents, texts);
+    if (valid && (!image || image.value().size() != ImageLayout::Length)) {
+        std::fprintf(stderr, "validation passed what the compiler refuses: %s\n", qPrintable(image.error()));
+        std::abort();
+    }
+    encodeDocuments(files, documents);
+
+    const DataArrayMap map = buildDataArrayMap(ruleRowsOf(documents.snmpManager, snmpRulesLayout()),
+                                               ruleRowsOf(documents.canReceive, receiveFramesLayout()),
+                                               ruleRowsOf(documents.canSend, sendFramesLayout()));
+    findingLines(map);
     return 0;
 }

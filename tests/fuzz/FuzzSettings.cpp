@@ -1,30 +1,30 @@
-// The settings file Kalidor.xml, read as at every start.
+// The settings file Kalidor.xml, parsed and taken as at every start, in memory; what is written
+// back reads back to the same settings.
+#include "common/XmlElement.h"
 #include "project/ProgramState.h"
 #include "project/SettingsFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 using namespace kalidor;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Kalidor.xml"));
-    // An unreadable file is moved aside: clear out what earlier inputs left.
-    for (const QString& name : QDir(folder.path()).entryList(QDir::Files))
-        QFile::remove(folder.filePath(name));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const Result<XmlElement> root = parseXmlDocument(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)),
+                                                     QStringLiteral("Kalidor.xml"));
+    if (!root)
         return 0;
-    file.write(reinterpret_cast<const char*>(data), qint64(size));
-    file.close();
     ProgramState state;
-    readSettingsFile(state, path);
-    settingsFileContent(state);
+    applySettings(state, root.value());
+    const QByteArray written = settingsFileContent(state);
+    const Result<XmlElement> again = parseXmlDocument(written, QStringLiteral("Kalidor.xml"));
+    if (!again)
+        std::abort();
+    ProgramState reread;
+    applySettings(reread, again.value());
+    if (settingsFileContent(reread) != written)
+        std::abort();
     return 0;
 }
