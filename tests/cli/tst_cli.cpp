@@ -356,7 +356,9 @@ private slots:
 
         const Run json = run({"dump", image, "--json"});
         QCOMPARE(json.exitCode, 0);
-        const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QJsonParseError error;
+        const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
         QCOMPARE(root.value("general").toObject().value("canBitRate").toInteger(), 1000000);
         QVERIFY(root.value("checksum").toObject().value("ok").toBool());
         const QJsonObject rule = root.value("snmpRules").toArray().at(0).toObject();
