@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parsed)
         return 0;
     ProjectDocuments documents;
-    std::optional<XmlElement>* slots[] = {&documents.parGen, &documents.snmpManager, &documents.canReceive,
-                                          &documents.canSend};
-    *slots[picked] = parsed.value();
+    std::optional<XmlElement>* parsedFiles[] = {&documents.parGen, &documents.snmpManager, &documents.canReceive,
+                                                &documents.canSend};
+    *parsedFiles[picked] = parsed.value();
 
     const TextTable texts;
     bool valid = true;
