@@ -5,6 +5,7 @@
 #include "common/XmlOutput.h"
 #include "project/ProgramState.h"
 #include "project/Projects.h"
+#include "snmpclient/SnmpEngineId.h"
 
 #include <QDir>
 
@@ -24,6 +25,9 @@ const QString EnableInternet = QStringLiteral("enable_internet");
 const QString EnableUpdate = QStringLiteral("enable_update");
 const QString JumpField = QStringLiteral("enable_jump_field_tables");
 const QString AutoSize = QStringLiteral("Double_Click_Auto_Size");
+
+const QString SnmpGroup = QStringLiteral("snmp");
+const QString EngineId = QStringLiteral("engineid");
 
 const QString WindowGroup = QStringLiteral("windows");
 const QString RecentGroup = QStringLiteral("recent");
@@ -56,6 +60,7 @@ void setDefaults(ProgramState& state)
     state.updateCheckAllowed = false;
     state.enterJumpEnabled = false;
     state.doubleClickAutoSize = false;
+    state.snmpEngineId.clear();
 }
 
 } // namespace
@@ -83,6 +88,11 @@ QString readSettingsFile(ProgramState& state, const QString& path)
     state.updateCheckAllowed = flagOf(root, EnableUpdate);
     state.enterJumpEnabled = flagOf(root, JumpField);
     state.doubleClickAutoSize = flagOf(root, AutoSize);
+    // Hexadecimal digits of 5 to 32 bytes; anything else is left out (and a new ID made when needed).
+    const QString engineId = valueOf(root, SnmpGroup, EngineId, QString());
+    const QByteArray engineBytes = QByteArray::fromHex(engineId.toLatin1());
+    if (engineBytes.toHex().toUpper() == engineId.toLatin1().toUpper() && isSnmpEngineId(engineBytes))
+        state.snmpEngineId = engineBytes;
     state.recentProjects.clear();
     if (const XmlElement* recent = root.child(RecentGroup)) {
         for (const XmlElement& project : recent->children) {
@@ -134,6 +144,8 @@ QByteArray settingsFileContent(const ProgramState& state)
                           {JumpField, flag(state.enterJumpEnabled)},
                           {AutoSize, flag(state.doubleClickAutoSize)}});
         // Only when there is something to keep: the file is otherwise as it always was.
+        if (!state.snmpEngineId.isEmpty())
+            group(SnmpGroup, {{EngineId, QString::fromLatin1(state.snmpEngineId.toHex().toUpper())}});
         if (!state.recentProjects.isEmpty()) {
             xml.writeStartElement(RecentGroup);
             for (const QString& name : state.recentProjects)
@@ -156,6 +168,18 @@ QByteArray settingsFileContent(const ProgramState& state)
 Status saveSettings(const ProgramState& state)
 {
     return saveFile(state.settingsFile(), settingsFileContent(state));
+}
+
+Result<QByteArray> keptSnmpEngineId(ProgramState& state)
+{
+    if (!state.snmpEngineId.isEmpty())
+        return Result<QByteArray>::success(state.snmpEngineId);
+    state.snmpEngineId = newSnmpEngineId();
+    if (const Status saved = saveSettings(state); !saved) {
+        state.snmpEngineId.clear();
+        return Result<QByteArray>::failure(saved.error());
+    }
+    return Result<QByteArray>::success(state.snmpEngineId);
 }
 
 } // namespace kalidor
