@@ -50,6 +50,14 @@ bool flagOf(const XmlElement& root, const QString& name)
     return valueOf(root, FlagGroup, name, FlagClear) == FlagSet;
 }
 
+// Hexadecimal digits of 5 to 32 bytes; anything else is left out (and a new ID made when needed).
+QByteArray engineIdOf(const XmlElement& root)
+{
+    const QByteArray text = valueOf(root, SnmpGroup, EngineId, QString()).toLatin1();
+    const QByteArray id = QByteArray::fromHex(text);
+    return id.toHex().toUpper() == text.toUpper() && isSnmpEngineId(id) ? id : QByteArray();
+}
+
 void setDefaults(ProgramState& state)
 {
     state.projectName.clear();
@@ -88,11 +96,7 @@ QString readSettingsFile(ProgramState& state, const QString& path)
     state.updateCheckAllowed = flagOf(root, EnableUpdate);
     state.enterJumpEnabled = flagOf(root, JumpField);
     state.doubleClickAutoSize = flagOf(root, AutoSize);
-    // Hexadecimal digits of 5 to 32 bytes; anything else is left out (and a new ID made when needed).
-    const QString engineId = valueOf(root, SnmpGroup, EngineId, QString());
-    const QByteArray engineBytes = QByteArray::fromHex(engineId.toLatin1());
-    if (engineBytes.toHex().toUpper() == engineId.toLatin1().toUpper() && isSnmpEngineId(engineBytes))
-        state.snmpEngineId = engineBytes;
+    state.snmpEngineId = engineIdOf(root);
     state.recentProjects.clear();
     if (const XmlElement* recent = root.child(RecentGroup)) {
         for (const XmlElement& project : recent->children) {
@@ -167,6 +171,16 @@ QByteArray settingsFileContent(const ProgramState& state)
 
 Status saveSettings(const ProgramState& state)
 {
+    // kalidor-cli may have made the engine ID while this program ran without one: it stays.
+    if (state.snmpEngineId.isEmpty()) {
+        const Result<std::optional<XmlElement>> document = readOptionalXmlFile(state.settingsFile());
+        const QByteArray kept = document && document.value() ? engineIdOf(*document.value()) : QByteArray();
+        if (!kept.isEmpty()) {
+            ProgramState keeping = state;
+            keeping.snmpEngineId = kept;
+            return saveFile(state.settingsFile(), settingsFileContent(keeping));
+        }
+    }
     return saveFile(state.settingsFile(), settingsFileContent(state));
 }
 

@@ -219,6 +219,12 @@ private slots:
         QCOMPARE(read.snmpEngineId, made.value());
         QCOMPARE(read.languageName, QStringLiteral("Italiano"));
         QCOMPARE(keptSnmpEngineId(read).value(), made.value());
+        // A program that started before the ID was made saves its settings without losing it.
+        ProgramState earlier;
+        earlier.programFolder = dir.path();
+        QVERIFY(saveSettings(earlier).ok());
+        QVERIFY(readSettingsFile(read, state.settingsFile()).isEmpty());
+        QCOMPARE(read.snmpEngineId, made.value());
         ProgramState other;
         other.programFolder = dir.path() + QStringLiteral("/missing/folder");
         QVERIFY(!keptSnmpEngineId(other).ok()); // cannot be kept: refused, not made for one run
