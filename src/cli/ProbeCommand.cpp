@@ -5,11 +5,11 @@
 #include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "project/SettingsFile.h"
+#include "project/SnmpEngineId.h"
 #include "snmp/SnmpRuleTry.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmpclient/NetSnmpClient.h"
 #include "snmpclient/NetSnmpMibs.h"
-#include "snmpclient/SnmpEngineId.h"
 
 #include <QCoreApplication>
 #include <QDir>

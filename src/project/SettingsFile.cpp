@@ -5,7 +5,7 @@
 #include "common/XmlOutput.h"
 #include "project/ProgramState.h"
 #include "project/Projects.h"
-#include "snmpclient/SnmpEngineId.h"
+#include "project/SnmpEngineId.h"
 
 #include <QDir>
 

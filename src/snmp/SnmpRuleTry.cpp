@@ -3,10 +3,10 @@
 #include "common/IntegerText.h"
 #include "device/ImageLayout.h"
 #include "lang/TextId.h"
+#include "project/SnmpEngineId.h"
 #include "snmp/SnmpRuleReading.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValues.h"
-#include "snmpclient/SnmpEngineId.h"
 
 namespace kalidor {
 

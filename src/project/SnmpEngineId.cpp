@@ -1,4 +1,4 @@
-#include "snmpclient/SnmpEngineId.h"
+#include "project/SnmpEngineId.h"
 
 #include <QRandomGenerator>
 
