@@ -23,7 +23,7 @@ BENCH_PACKAGES := libbenchmark-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := ProjectFiles Settings Language Image Csv
+FUZZ_TARGETS := ProjectFiles Settings Language Image Csv TryReport
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 

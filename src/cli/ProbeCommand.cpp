@@ -4,6 +4,8 @@
 #include "common/IntegerText.h"
 #include "lang/TextId.h"
 #include "project/ProgramState.h"
+#include "project/SettingsFile.h"
+#include "project/SnmpEngineId.h"
 #include "snmp/SnmpRuleTry.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmpclient/NetSnmpClient.h"
@@ -25,6 +27,7 @@ const QString PortOption = QStringLiteral("--port");
 const QString ValueOption = QStringLiteral("--value");
 const QString JsonFlag = QStringLiteral("--json");
 const QString YesFlag = QStringLiteral("--yes");
+const QString InformFlag = QStringLiteral("--inform");
 // Pass phrases and communities are never printed.
 const QString Hidden = QStringLiteral("***");
 
@@ -70,6 +73,17 @@ QJsonObject requestJson(int row, const RuleTry& ruleTry, const QString& name)
     return json;
 }
 
+// A number as a JSON number when a double holds it exactly, else as its decimal text (Counter64).
+QJsonValue numberJson(const SnmpValue& value)
+{
+    constexpr std::uint64_t Exact = std::uint64_t(1) << 53;
+    if (isUnsigned(value.type))
+        return unsignedValue(value) <= Exact ? QJsonValue(double(unsignedValue(value))) : QJsonValue(valueText(value));
+    return value.integer >= -std::int64_t(Exact) && value.integer <= std::int64_t(Exact)
+               ? QJsonValue(double(value.integer))
+               : QJsonValue(valueText(value));
+}
+
 QJsonObject answerJson(const SnmpAnswer& answer)
 {
     QJsonObject json{{QStringLiteral("outcome"), outcomeName(answer.outcome)}};
@@ -78,16 +92,18 @@ QJsonObject answerJson(const SnmpAnswer& answer)
         // Numbers as numbers, strings without the quotes of the text form.
         const SnmpValue& value = answer.value;
         if (isNumeric(value.type))
-            json.insert(QStringLiteral("value"), qint64(value.integer));
+            json.insert(QStringLiteral("value"), numberJson(value));
         else if (value.type == SnmpValue::Type::OctetString && !valueText(value).startsWith(u'"'))
             json.insert(QStringLiteral("value"), valueText(value)); // bytes in hex
         else if (value.type == SnmpValue::Type::OctetString)
             json.insert(QStringLiteral("value"), QString::fromLatin1(value.bytes));
-        else
+        else if (!valueText(value).isEmpty()) // noSuchObject and its like carry none
             json.insert(QStringLiteral("value"), valueText(value));
     }
     if (answer.outcome == SnmpAnswer::Outcome::ErrorStatus)
         json.insert(QStringLiteral("errorStatus"), errorStatusName(answer.errorStatus));
+    if (!answer.ignored.isEmpty())
+        json.insert(QStringLiteral("ignored"), QJsonArray::fromStringList(answer.ignored));
     return json;
 }
 
@@ -96,7 +112,7 @@ QJsonObject answerJson(const SnmpAnswer& answer)
 CliOutcome runProbe(const QStringList& arguments)
 {
     const CommandLine read = readCommandLine(QStringLiteral("probe"), arguments, {QStringLiteral("a project folder")},
-                                             {RowOption, PortOption, ValueOption}, {JsonFlag, YesFlag});
+                                             {RowOption, PortOption, ValueOption}, {JsonFlag, YesFlag, InformFlag});
     if (read.usage)
         return *read.usage;
     const QString& projectFolder = read.operands.first();
@@ -111,6 +127,7 @@ CliOutcome runProbe(const QStringList& arguments)
     }
     const bool json = read.flags.contains(JsonFlag);
     const bool confirmed = read.flags.contains(YesFlag);
+    const bool inform = read.flags.contains(InformFlag);
     if (!QFileInfo(projectFolder).isDir())
         return noProjectFolder(projectFolder);
 
@@ -125,74 +142,122 @@ CliOutcome runProbe(const QStringList& arguments)
     if (!tried)
         return commandError(QStringLiteral("row %1: %2").arg(*row).arg(tried.error()));
     RuleTry ruleTry = tried.value();
+    const bool trapRule = ruleTry.mode == SnmpOperation::Trap;
+    if (inform && !trapRule)
+        return usageError(QStringLiteral("--inform is for a Trap rule; row %1 is a %2 rule")
+                              .arg(*row)
+                              .arg(operationName(ruleTry.mode)));
+    if (inform)
+        ruleTry.request.operation = SnmpOperation::Inform;
 
     const ProgramFolders folders = locateProgramFolders(QCoreApplication::applicationDirPath());
     NetSnmpMibs& mibs = NetSnmpMibs::instance();
     const QStringList mibProblems = mibs.load(mibFoldersOf(folders.executableFolder, folders.dataFolder));
     const auto nameOf = [&](const QString& numeric) { return mibs.nameOf(numeric); };
 
-    NetSnmpClient client;
-    QStringList lines;
-    QJsonArray exchanges;
-    const auto run = [&](const RuleTry& current) {
-        const SnmpAnswer answer = client.exchange(current.request);
-        const TryReport report = tryReport(current, answer, texts, nameOf);
-        lines += report.lines;
-        QJsonObject exchange = answerJson(answer);
-        exchange.insert(QStringLiteral("operation"), operationName(current.request.operation));
-        exchange.insert(QStringLiteral("messages"), QJsonArray::fromStringList(report.lines));
-        exchanges.append(exchange);
-        return std::make_pair(answer, report);
-    };
-
-    int exitCode = CliExit::Error;
-    if (ruleTry.mode == SnmpOperation::Trap) {
-        const Result<SnmpValue> value = tryValue(ruleTry, read.values.value(ValueOption), {}, texts);
-        if (!value)
-            return commandError(value.error());
-        ruleTry.request.value = value.value();
-        if (!confirmed)
-            return commandError(QStringLiteral("row %1 is a Trap rule: nothing sent; --yes sends it (%2)")
-                                    .arg(*row)
-                                    .arg(tryWriteText(ruleTry, value.value(), texts)));
-        exitCode = run(ruleTry).second.exitCode;
-    } else {
-        const auto [answer, report] = run(ruleTry);
-        exitCode = report.exitCode;
-        if (ruleTry.mode == SnmpOperation::Set && foundObject(answer)) {
-            const Result<SnmpValue> value = tryValue(ruleTry, read.values.value(ValueOption), answer.value, texts);
-            if (!value) {
-                lines.append(value.error());
-                exitCode = CliExit::Failed;
-            } else if (!confirmed) {
-                lines.append(tryWriteText(ruleTry, value.value(), texts) + QStringLiteral(": ") +
-                             texts.text(TextId::TryNotWritten) + QStringLiteral(" (--yes writes it)"));
-            } else {
-                RuleTry set = ruleTry;
-                set.request.operation = SnmpOperation::Set;
-                set.request.value = value.value();
-                lines.append(tryWriteText(set, value.value(), texts));
-                exitCode = run(set).second.exitCode;
-            }
-        }
-    }
-
     QString errors;
     for (const QString& problem : mibProblems)
         errors += QStringLiteral("kalidor-cli: warning: MIB: %1\n").arg(problem);
-    if (json) {
-        QJsonObject document = requestJson(*row, ruleTry, mibs.nameOf(oidText(ruleTry.request.oid)));
-        document.insert(QStringLiteral("exchanges"), exchanges);
-        document.insert(QStringLiteral("exit"), exitCode);
-        return {exitCode, jsonOutput(document), errors};
+    QStringList lines;
+    QJsonArray exchanges;
+    TryReport last;
+    const auto finish = [&](int exitCode) -> CliOutcome {
+        if (json) {
+            QJsonObject document = requestJson(*row, ruleTry, mibs.nameOf(oidText(ruleTry.request.oid)));
+            if (!ruleTry.request.engineId.isEmpty())
+                document.insert(QStringLiteral("engineId"), engineIdText(ruleTry.request.engineId));
+            document.insert(QStringLiteral("exchanges"), exchanges);
+            document.insert(QStringLiteral("verdict"), last.verdict);
+            document.insert(QStringLiteral("reason"), last.reason);
+            document.insert(QStringLiteral("messages"), QJsonArray::fromStringList(lines));
+            document.insert(QStringLiteral("exit"), exitCode);
+            return {exitCode, jsonOutput(document), errors};
+        }
+        const SnmpRequest& request = ruleTry.request;
+        const QString heading =
+            QStringLiteral("Row %1: %2 %3 on %4:%5, version %6\n")
+                .arg(*row)
+                .arg(operationName(request.operation == SnmpOperation::Inform ? request.operation : ruleTry.mode),
+                     oidText(request.oid), request.host)
+                .arg(request.port)
+                .arg(versionName(request.credentials.version));
+        return {exitCode, heading + lines.join(u'\n') + u'\n', errors};
+    };
+    // Nothing went out, for a reason told in words on standard error (and in the JSON).
+    const auto notSent = [&](const char* reason, const QString& message) {
+        last.verdict = QStringLiteral("not-sent");
+        last.reason = QLatin1String(reason);
+        errors += QStringLiteral("kalidor-cli: %1\n").arg(message);
+        if (json) {
+            lines.append(message);
+            return finish(CliExit::Error);
+        }
+        return CliOutcome{CliExit::Error, QString(), errors};
+    };
+
+    NetSnmpClient client;
+    const auto run = [&](const RuleTry& current) {
+        const SnmpAnswer answer = client.exchange(current.request);
+        last = tryReport(current, answer, texts, nameOf);
+        lines += last.lines;
+        QJsonObject exchange = answerJson(answer);
+        exchange.insert(QStringLiteral("operation"), operationName(current.request.operation));
+        exchange.insert(QStringLiteral("verdict"), last.verdict);
+        exchange.insert(QStringLiteral("reason"), last.reason);
+        exchange.insert(QStringLiteral("messages"), QJsonArray::fromStringList(last.lines));
+        exchanges.append(exchange);
+        return answer;
+    };
+
+    if (trapRule) {
+        if (inform && ruleTry.request.credentials.version == SnmpVersion::V1)
+            return notSent("inform-needs-v2c",
+                           QStringLiteral("row %1: %2").arg(*row).arg(texts.text(TextId::TryInformNeedsV2)));
+        if (!inform && ruleTry.request.credentials.version == SnmpVersion::V3) {
+            // A version-3 trap goes out from the program's one engine ID, kept in Kalidor.xml.
+            ProgramState state;
+            state.programFolder = folders.dataFolder;
+            if (const QString notice = readSettingsFile(state, state.settingsFile()); !notice.isEmpty())
+                errors += QStringLiteral("kalidor-cli: warning: %1\n").arg(notice);
+            const Result<QByteArray> engineId = keptSnmpEngineId(state);
+            if (!engineId)
+                return notSent("engine-id-not-kept", texts.text(TextId::TryEngineIdNotKept) + engineId.error());
+            ruleTry.request.engineId = engineId.value();
+        }
+        const Result<SnmpValue> value = tryValue(ruleTry, read.values.value(ValueOption), {}, texts);
+        if (!value)
+            return notSent("bad-value", QStringLiteral("row %1: %2").arg(*row).arg(value.error()));
+        ruleTry.request.value = value.value();
+        if (!confirmed)
+            return notSent("needs-yes", QStringLiteral("row %1 is a Trap rule: nothing sent; --yes sends it (%2)")
+                                            .arg(*row)
+                                            .arg(tryWriteText(ruleTry, value.value(), texts)));
+        run(ruleTry);
+        return finish(last.exitCode);
     }
-    const SnmpRequest& request = ruleTry.request;
-    const QString heading = QStringLiteral("Row %1: %2 %3 on %4:%5, version %6\n")
-                                .arg(*row)
-                                .arg(operationName(ruleTry.mode), oidText(request.oid), request.host)
-                                .arg(request.port)
-                                .arg(versionName(request.credentials.version));
-    return {exitCode, heading + lines.join(u'\n') + u'\n', errors};
+
+    const SnmpAnswer answer = run(ruleTry);
+    int exitCode = last.exitCode;
+    if (ruleTry.mode == SnmpOperation::Set && foundObject(answer)) {
+        const Result<SnmpValue> value = tryValue(ruleTry, read.values.value(ValueOption), answer.value, texts);
+        if (!value) {
+            lines.append(value.error());
+            last.verdict = QStringLiteral("mismatch");
+            last.reason = QStringLiteral("bad-value");
+            exitCode = CliExit::Failed;
+        } else if (!confirmed) {
+            lines.append(tryWriteText(ruleTry, value.value(), texts) + QStringLiteral(": ") +
+                         texts.text(TextId::TryNotWritten) + QStringLiteral(" (--yes writes it)"));
+        } else {
+            RuleTry set = ruleTry;
+            set.request.operation = SnmpOperation::Set;
+            set.request.value = value.value();
+            lines.append(tryWriteText(set, value.value(), texts));
+            run(set);
+            exitCode = last.exitCode;
+        }
+    }
+    return finish(exitCode);
 }
 
 } // namespace kalidor

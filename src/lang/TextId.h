@@ -281,6 +281,20 @@ enum : int {
     TryNoAnswerV3 = 1254,
     TrySend = 1255,
     TryNotSent = 1256,
+    TryValueTooBig = 1275,     // + value (needed > rule)
+    TryValueTooLong = 1276,    // + length > rule
+    TryValueNotLatin1 = 1277,  // + U+XXXX
+    TryValueNotInteger = 1278, // + value
+    TryIgnoredAnswers = 1279,  // + what was ignored
+    TryInformConfirmed = 1280,
+    TryAnswerNotAuthentic = 1281,
+    TryEngineId = 1282, // + 0x engine ID
+    TryInform = 1283,
+    TryInformHint = 1284,
+    TryInformNeedsV2 = 1285,
+    TryInformQuestion = 1286,
+    TrySendInform = 1287,      // + type value + TryTo + OID
+    TryEngineIdNotKept = 1288, // + reason
 };
 } // namespace TextId
 

@@ -79,6 +79,9 @@ struct ProgramState {
     // Where the user last left each resizable dialog, by its object name: x, y, width, height.
     QMap<QString, QRect> windowGeometries;
 
+    // The SNMP engine ID of Kalidor's version-3 traps, made once (keptSnmpEngineId) and kept.
+    QByteArray snmpEngineId;
+
     // The row held by the rule tables' Copy Row and Paste Row, shared by every table.
     QStringList rowClipboard;
 

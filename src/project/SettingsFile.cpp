@@ -5,6 +5,7 @@
 #include "common/XmlOutput.h"
 #include "project/ProgramState.h"
 #include "project/Projects.h"
+#include "project/SnmpEngineId.h"
 
 #include <QDir>
 
@@ -24,6 +25,9 @@ const QString EnableInternet = QStringLiteral("enable_internet");
 const QString EnableUpdate = QStringLiteral("enable_update");
 const QString JumpField = QStringLiteral("enable_jump_field_tables");
 const QString AutoSize = QStringLiteral("Double_Click_Auto_Size");
+
+const QString SnmpGroup = QStringLiteral("snmp");
+const QString EngineId = QStringLiteral("engineid");
 
 const QString WindowGroup = QStringLiteral("windows");
 const QString RecentGroup = QStringLiteral("recent");
@@ -64,6 +68,14 @@ std::optional<QRect> windowGeometryOf(const QString& text)
     return QRect(values[0], values[1], values[2], values[3]);
 }
 
+// Hexadecimal digits of 5 to 32 bytes; anything else is left out (and a new ID made when needed).
+QByteArray engineIdOf(const XmlElement& root)
+{
+    const QByteArray text = valueOf(root, SnmpGroup, EngineId, QString()).toLatin1();
+    const QByteArray id = QByteArray::fromHex(text);
+    return id.toHex().toUpper() == text.toUpper() && isSnmpEngineId(id) ? id : QByteArray();
+}
+
 void setDefaults(ProgramState& state)
 {
     state.projectName.clear();
@@ -74,6 +86,7 @@ void setDefaults(ProgramState& state)
     state.updateCheckAllowed = false;
     state.enterJumpEnabled = false;
     state.doubleClickAutoSize = false;
+    state.snmpEngineId.clear();
 }
 
 } // namespace
@@ -105,6 +118,7 @@ void applySettings(ProgramState& state, const XmlElement& root)
     state.updateCheckAllowed = flagOf(root, EnableUpdate);
     state.enterJumpEnabled = flagOf(root, JumpField);
     state.doubleClickAutoSize = flagOf(root, AutoSize);
+    state.snmpEngineId = engineIdOf(root);
     state.recentProjects.clear();
     if (const XmlElement* recent = root.child(RecentGroup)) {
         for (const XmlElement& project : recent->children) {
@@ -144,6 +158,8 @@ QByteArray settingsFileContent(const ProgramState& state)
                           {JumpField, flag(state.enterJumpEnabled)},
                           {AutoSize, flag(state.doubleClickAutoSize)}});
         // Only when there is something to keep: the file is otherwise as it always was.
+        if (!state.snmpEngineId.isEmpty())
+            group(SnmpGroup, {{EngineId, QString::fromLatin1(state.snmpEngineId.toHex().toUpper())}});
         if (!state.recentProjects.isEmpty()) {
             xml.writeStartElement(RecentGroup);
             for (const QString& name : state.recentProjects)
@@ -165,7 +181,29 @@ QByteArray settingsFileContent(const ProgramState& state)
 
 Status saveSettings(const ProgramState& state)
 {
+    // kalidor-cli may have made the engine ID while this program ran without one: it stays.
+    if (state.snmpEngineId.isEmpty()) {
+        const Result<std::optional<XmlElement>> document = readOptionalXmlFile(state.settingsFile());
+        const QByteArray kept = document && document.value() ? engineIdOf(*document.value()) : QByteArray();
+        if (!kept.isEmpty()) {
+            ProgramState keeping = state;
+            keeping.snmpEngineId = kept;
+            return saveFile(state.settingsFile(), settingsFileContent(keeping));
+        }
+    }
     return saveFile(state.settingsFile(), settingsFileContent(state));
+}
+
+Result<QByteArray> keptSnmpEngineId(ProgramState& state)
+{
+    if (!state.snmpEngineId.isEmpty())
+        return Result<QByteArray>::success(state.snmpEngineId);
+    state.snmpEngineId = newSnmpEngineId();
+    if (const Status saved = saveSettings(state); !saved) {
+        state.snmpEngineId.clear();
+        return Result<QByteArray>::failure(saved.error());
+    }
+    return Result<QByteArray>::success(state.snmpEngineId);
 }
 
 } // namespace kalidor

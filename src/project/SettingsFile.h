@@ -15,6 +15,7 @@ struct XmlElement;
 // <Conf_Settings>
 //   <lastproj><projectname/></lastproj> <lastipadd><ipaddress/></lastipadd> <lastlang><language/></lastlang>
 //   <lastinternet><enable_internet/><enable_update/><enable_jump_field_tables/><doubleClickAutoSize/></lastinternet>
+//   <snmp><engineid>80001F88804A...</engineid></snmp>   (once made; older files have none)
 // </Conf_Settings>
 
 // Reads the settings file into `state`. Every value is looked up on its own: a missing group or
@@ -34,5 +35,9 @@ QByteArray settingsFileContent(const ProgramState& state);
 // Writes the settings file from the program state, replacing the old one only once the new one
 // is complete.
 Status saveSettings(const ProgramState& state);
+
+// The program's SNMP engine ID: the one of the settings, or a new one, saved in the settings file
+// at once (a receiver set up for it must find it again at the next run). Fails when it cannot be kept.
+Result<QByteArray> keptSnmpEngineId(ProgramState& state);
 
 } // namespace kalidor

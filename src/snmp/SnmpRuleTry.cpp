@@ -3,6 +3,7 @@
 #include "common/IntegerText.h"
 #include "device/ImageLayout.h"
 #include "lang/TextId.h"
+#include "project/SnmpEngineId.h"
 #include "snmp/SnmpRuleReading.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValues.h"
@@ -53,22 +54,36 @@ int bytesFor(std::int64_t value)
     return 8;
 }
 
+void judge(TryReport& report, int exitCode, const char* verdict, const char* reason)
+{
+    report.exitCode = exitCode;
+    report.verdict = QLatin1String(verdict);
+    report.reason = QLatin1String(reason);
+}
+
 // How the rule's Type and Number_Bytes meet the value.
 void judgeValue(const RuleTry& ruleTry, const SnmpValue& value, const TextTable& texts, TryReport& report)
 {
     using Type = SnmpValue::Type;
-    const std::pair<Type, int> exceptions[] = {{Type::NoSuchObject, TextId::TryNoSuchObject},
-                                               {Type::NoSuchInstance, TextId::TryNoSuchInstance},
-                                               {Type::EndOfMibView, TextId::TryEndOfMib}};
-    for (const auto& [type, text] : exceptions) {
-        if (value.type == type) {
-            report.lines.append(texts.text(text));
+    struct Exception {
+        Type type;
+        int text;
+        const char* reason;
+    };
+    const Exception exceptions[] = {{Type::NoSuchObject, TextId::TryNoSuchObject, "no-such-object"},
+                                    {Type::NoSuchInstance, TextId::TryNoSuchInstance, "no-such-instance"},
+                                    {Type::EndOfMibView, TextId::TryEndOfMib, "end-of-mib-view"}};
+    for (const Exception& exception : exceptions) {
+        if (value.type == exception.type) {
+            report.lines.append(texts.text(exception.text));
+            judge(report, 1, "error", exception.reason);
             return;
         }
     }
     if (ruleTry.integerRule) {
         if (!isNumeric(value.type)) {
             report.lines.append(texts.text(TextId::TryIntOnString) + typeName(value.type));
+            judge(report, 1, "mismatch", "int-on-string");
             return;
         }
         // A counter or a gauge may grow to its whole width; an INTEGER is judged by its value.
@@ -76,21 +91,45 @@ void judgeValue(const RuleTry& ruleTry, const SnmpValue& value, const TextTable&
         if (needed > ruleTry.numberBytes) {
             report.lines.append(texts.text(TextId::TryTooFewBytes) +
                                 QStringLiteral("%1 > %2").arg(needed).arg(ruleTry.numberBytes));
+            judge(report, 1, "mismatch", "too-few-bytes");
             return;
         }
     } else {
         if (!isString(value.type)) {
             report.lines.append(texts.text(TextId::TryStringOnNumber) + typeName(value.type));
+            judge(report, 1, "mismatch", "string-on-number");
             return;
         }
         if (value.bytes.size() > ruleTry.numberBytes) {
             report.lines.append(texts.text(TextId::TryStringCut) +
                                 QStringLiteral("%1 > %2").arg(value.bytes.size()).arg(ruleTry.numberBytes));
+            judge(report, 1, "mismatch", "string-cut");
             return;
         }
     }
     report.lines.append(texts.text(TextId::TryFits));
-    report.exitCode = 0;
+    judge(report, 0, "fits", "fits");
+}
+
+// Why the device could not send `value` for the rule (empty when it could): an Int rule's number
+// takes at most Number_Bytes bytes (read signed or unsigned, as the map reads the position) and
+// is an INTEGER; a String rule's text at most Number_Bytes bytes of one byte per character.
+QString valueRefusal(const RuleTry& ruleTry, const SnmpValue& value, const TextTable& texts)
+{
+    if (ruleTry.integerRule) {
+        if (isUnsigned(value.type) ? unsignedValue(value) > 0x7FFFFFFFU
+                                   : value.integer < INT32_MIN || value.integer > INT32_MAX)
+            return texts.text(TextId::TryValueNotInteger) + valueText(value);
+        const int needed = value.integer == 0 ? 0 : bytesFor(value.integer);
+        if (needed > ruleTry.numberBytes)
+            return texts.text(TextId::TryValueTooBig) +
+                   QStringLiteral("%1 (%2 > %3)").arg(valueText(value)).arg(needed).arg(ruleTry.numberBytes);
+        return QString();
+    }
+    if (value.bytes.size() > ruleTry.numberBytes)
+        return texts.text(TextId::TryValueTooLong) +
+               QStringLiteral("%1 > %2").arg(value.bytes.size()).arg(ruleTry.numberBytes);
+    return QString();
 }
 
 QString objectText(const SnmpRequest& request, const std::function<QString(const QString&)>& nameOf)
@@ -142,6 +181,8 @@ Result<SnmpValue> tryValue(const RuleTry& ruleTry, const QString& text, const Sn
             return Result<SnmpValue>::failure(
                 (ruleTry.integerRule ? texts.text(TextId::TryIntOnString) : texts.text(TextId::TryStringOnNumber)) +
                 typeName(current.type));
+        if (const QString refusal = valueRefusal(ruleTry, current, texts); !refusal.isEmpty())
+            return Result<SnmpValue>::failure(refusal);
         value = current;
         value.type = ruleTry.integerRule ? SnmpValue::Type::Integer : SnmpValue::Type::OctetString;
         return Result<SnmpValue>::success(value);
@@ -154,10 +195,19 @@ Result<SnmpValue> tryValue(const RuleTry& ruleTry, const QString& text, const Sn
         if (!number)
             return Result<SnmpValue>::failure(texts.text(TextId::TryBadValue) + text);
         value.integer = *number;
-        return Result<SnmpValue>::success(value);
+    } else {
+        // One byte per character, as the device keeps texts: a character beyond would be sent as "?".
+        for (const QChar c : text) {
+            if (c.unicode() > 0xFF)
+                return Result<SnmpValue>::failure(
+                    texts.text(TextId::TryValueNotLatin1) +
+                    QStringLiteral("U+%1").arg(uint(c.unicode()), 4, 16, QChar(u'0')).toUpper());
+        }
+        value.type = SnmpValue::Type::OctetString;
+        value.bytes = text.toLatin1();
     }
-    value.type = SnmpValue::Type::OctetString;
-    value.bytes = text.toLatin1();
+    if (const QString refusal = valueRefusal(ruleTry, value, texts); !refusal.isEmpty())
+        return Result<SnmpValue>::failure(refusal);
     return Result<SnmpValue>::success(value);
 }
 
@@ -166,57 +216,75 @@ TryReport tryReport(const RuleTry& ruleTry, const SnmpAnswer& answer, const Text
 {
     TryReport report;
     using Outcome = SnmpAnswer::Outcome;
-    const bool set = ruleTry.request.operation == SnmpOperation::Set;
+    const SnmpRequest& request = ruleTry.request;
+    const bool set = request.operation == SnmpOperation::Set;
     switch (answer.outcome) {
     case Outcome::Value:
-        report.lines.append(texts.text(TextId::TryAnswer) + objectText(ruleTry.request, nameOf) +
-                            QStringLiteral(" = ") + typeName(answer.value.type) + u' ' + valueText(answer.value));
+        report.lines.append(texts.text(TextId::TryAnswer) + objectText(request, nameOf) + QStringLiteral(" = ") +
+                            typedValueText(answer.value));
         if (set) {
             report.lines.append(texts.text(TextId::TryWritten));
-            report.exitCode = 0;
+            judge(report, 0, "fits", "written");
         } else {
-            report.exitCode = 1;
             judgeValue(ruleTry, answer.value, texts, report);
         }
-        return report;
+        break;
     case Outcome::ErrorStatus:
-        report.exitCode = 1;
         report.lines.append(answer.errorStatus == 2
                                 ? texts.text(TextId::TryNoSuchObject) + QStringLiteral(" (noSuchName)")
                                 : texts.text(TextId::TryErrorStatus) + errorStatusName(answer.errorStatus));
-        return report;
+        judge(report, 1, "error", answer.errorStatus == 2 ? "no-such-name" : "error-status");
+        break;
     case Outcome::Sent:
-        report.exitCode = 0;
         report.lines.append(texts.text(TextId::TryTrapSent));
-        return report;
+        judge(report, 0, "fits", "sent");
+        break;
+    case Outcome::Confirmed:
+        report.lines.append(texts.text(TextId::TryInformConfirmed));
+        judge(report, 0, "fits", "confirmed");
+        break;
     case Outcome::NoAnswer:
-        report.lines.append(texts.text(ruleTry.request.credentials.version == SnmpVersion::V3 ? TextId::TryNoAnswerV3
-                                                                                              : TextId::TryNoAnswer));
-        return report;
+        report.lines.append(
+            texts.text(request.credentials.version == SnmpVersion::V3 ? TextId::TryNoAnswerV3 : TextId::TryNoAnswer));
+        judge(report, 2, "no-answer", answer.ignored.isEmpty() ? "timeout" : "ignored-answers");
+        break;
     case Outcome::UnknownUser:
     case Outcome::WrongDigest:
     case Outcome::UnsupportedLevel:
     case Outcome::DecryptionError:
-    case Outcome::NotInTime: {
-        const std::pair<Outcome, int> words[] = {{Outcome::UnknownUser, TextId::TryUnknownUser},
-                                                 {Outcome::WrongDigest, TextId::TryWrongDigest},
-                                                 {Outcome::UnsupportedLevel, TextId::TryUnsupportedLevel},
-                                                 {Outcome::DecryptionError, TextId::TryDecryption},
-                                                 {Outcome::NotInTime, TextId::TryNotInTime}};
-        for (const auto& [outcome, text] : words) {
-            if (outcome == answer.outcome)
-                report.lines.append(texts.text(text));
+    case Outcome::NotInTime:
+    case Outcome::AnswerNotAuthentic: {
+        struct Words {
+            Outcome outcome;
+            int text;
+            const char* reason;
+        };
+        const Words words[] = {{Outcome::UnknownUser, TextId::TryUnknownUser, "unknown-user"},
+                               {Outcome::WrongDigest, TextId::TryWrongDigest, "wrong-digest"},
+                               {Outcome::UnsupportedLevel, TextId::TryUnsupportedLevel, "unsupported-level"},
+                               {Outcome::DecryptionError, TextId::TryDecryption, "decryption-error"},
+                               {Outcome::NotInTime, TextId::TryNotInTime, "not-in-time-window"},
+                               {Outcome::AnswerNotAuthentic, TextId::TryAnswerNotAuthentic, "answer-wrong-digest"}};
+        for (const Words& word : words) {
+            if (word.outcome == answer.outcome) {
+                report.lines.append(texts.text(word.text));
+                judge(report, 1, "error", word.reason);
+            }
         }
-        report.exitCode = 1;
-        return report;
-    }
-    case Outcome::Failed:
         break;
     }
-    report.lines.append(texts.text(TextId::TryFailed) + answer.detail);
+    case Outcome::Failed:
+        report.lines.append(texts.text(TextId::TryFailed) + answer.detail);
+        judge(report, 2, "not-sent", "send-failed");
+        break;
+    }
+    if (!answer.ignored.isEmpty())
+        report.lines.append(texts.text(TextId::TryIgnoredAnswers) + answer.ignored.join(QStringLiteral("; ")));
+    // A receiver keys the trap's user by this ID: the user needs it to set the receiver up.
+    if (request.operation == SnmpOperation::Trap && request.credentials.version == SnmpVersion::V3)
+        report.lines.append(texts.text(TextId::TryEngineId) + engineIdText(request.engineId));
     return report;
 }
-
 bool foundObject(const SnmpAnswer& read)
 {
     using Type = SnmpValue::Type;
@@ -227,7 +295,10 @@ bool foundObject(const SnmpAnswer& read)
 
 QString tryWriteText(const RuleTry& ruleTry, const SnmpValue& value, const TextTable& texts)
 {
-    const int action = ruleTry.mode == SnmpOperation::Trap ? TextId::TrySend : TextId::TryWrite;
+    const SnmpOperation operation = ruleTry.request.operation;
+    const int action = operation == SnmpOperation::Inform ? TextId::TrySendInform
+                       : operation == SnmpOperation::Trap ? TextId::TrySend
+                                                          : TextId::TryWrite;
     return texts.text(action) + typedValueText(value) + texts.text(TextId::TryTo) + oidText(ruleTry.request.oid) +
            QStringLiteral(" (%1:%2)").arg(ruleTry.request.host).arg(ruleTry.request.port);
 }

@@ -3,14 +3,20 @@
 #include "snmpclient/NetSnmpLibrary.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QVector>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
+#include <sys/select.h>
 
 namespace kalidor {
 
@@ -224,12 +230,154 @@ netsnmp_pdu* trapPdu(const SnmpRequest& request, const std::vector<oid>& name)
         pdu->time = get_uptime();
         return pdu;
     }
-    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_TRAP2);
+    netsnmp_pdu* pdu = snmp_pdu_create(request.operation == SnmpOperation::Inform ? SNMP_MSG_INFORM : SNMP_MSG_TRAP2);
     const long uptime = get_uptime();
     snmp_pdu_add_variable(pdu, SysUpTime.data(), SysUpTime.size(), ASN_TIMETICKS, &uptime, sizeof(uptime));
     snmp_pdu_add_variable(pdu, SnmpTrapOid.data(), SnmpTrapOid.size(), ASN_OBJECT_ID, name.data(),
                           name.size() * sizeof(oid));
     return pdu;
+}
+
+// The engine time of our version-3 traps: seconds since 2020-01-01 UTC, so that it only grows from
+// one run to the next with the same engine ID and boots (a receiver refuses a time that went back).
+u_int engineTime()
+{
+    constexpr qint64 Epoch2020 = 1577836800;
+    return u_int(std::clamp<qint64>(QDateTime::currentSecsSinceEpoch() - Epoch2020, 0, 0x7FFFFFFF));
+}
+
+// At most this many ignored answers are told.
+constexpr int MaxIgnored = 8;
+
+// An exchange waiting for its answer, filled by the library's callback. The library writes to the
+// start of the callback's data as to its own wait state (on a notInTimeWindow report past the
+// retries), so that part is its own type.
+struct Waiting {
+    synch_state library{};
+    const SnmpRequest* request = nullptr;
+    bool done = false;
+    int status = STAT_TIMEOUT;
+    int error = SNMPERR_SUCCESS;
+    netsnmp_pdu* response = nullptr; // a copy, freed by the exchange
+    QStringList ignored;
+};
+
+// Why an answer is not the answer to the request (empty when it is): it came from another address
+// or port than the request went to, or it names another object than the one asked for.
+QString mismatchOf(const Waiting& waiting, const netsnmp_pdu& pdu)
+{
+    const SnmpRequest& request = *waiting.request;
+    if (pdu.transport_data && pdu.transport_data_length >= int(sizeof(netsnmp_addr_pair))) {
+        const sockaddr_in& from = static_cast<const netsnmp_addr_pair*>(pdu.transport_data)->remote_addr.sin;
+        char address[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &from.sin_addr, address, sizeof(address));
+        const QString source = QStringLiteral("%1:%2").arg(QLatin1String(address)).arg(ntohs(from.sin_port));
+        if (from.sin_family != AF_INET || QLatin1String(address) != request.host ||
+            ntohs(from.sin_port) != request.port)
+            return QStringLiteral("an answer from %1, not from %2:%3").arg(source, request.host).arg(request.port);
+    }
+    const bool read = request.operation == SnmpOperation::Get || request.operation == SnmpOperation::Set;
+    if (read && pdu.command == SNMP_MSG_RESPONSE && pdu.variables) {
+        const netsnmp_variable_list& variable = *pdu.variables;
+        QList<std::uint32_t> name;
+        for (size_t i = 0; i < variable.name_length; ++i)
+            name.append(std::uint32_t(variable.name[i]));
+        if (name != request.oid || variable.next_variable)
+            return QStringLiteral("an answer for %1%2, not for %3")
+                .arg(oidText(name), variable.next_variable ? QStringLiteral(" and more") : QString(),
+                     oidText(request.oid));
+    }
+    return QString();
+}
+
+int answerArrived(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* data)
+{
+    Waiting& waiting = *static_cast<Waiting*>(data);
+    switch (operation) {
+    case NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE: {
+        if (const QString mismatch = mismatchOf(waiting, *pdu); !mismatch.isEmpty()) {
+            if (waiting.ignored.size() < MaxIgnored && !waiting.ignored.contains(mismatch))
+                waiting.ignored.append(mismatch);
+            return 0; // not the answer: the request stays open for the real one
+        }
+        if (pdu->command == SNMP_MSG_REPORT) {
+            waiting.status = STAT_ERROR;
+            waiting.error = snmpv3_get_report_type(pdu);
+        } else if (pdu->command == SNMP_MSG_RESPONSE) {
+            waiting.status = STAT_SUCCESS;
+            waiting.response = snmp_clone_pdu(pdu);
+        } else {
+            waiting.status = STAT_ERROR;
+            waiting.error = SNMPERR_PROTOCOL;
+        }
+        break;
+    }
+    case NETSNMP_CALLBACK_OP_TIMED_OUT:
+        waiting.status = STAT_TIMEOUT;
+        break;
+    case NETSNMP_CALLBACK_OP_RESEND:
+    case NETSNMP_CALLBACK_OP_SEC_ERROR: // counted by the library's statistics
+        return 0;
+    default:
+        waiting.status = STAT_ERROR;
+        waiting.error = SNMPERR_ABORT;
+        break;
+    }
+    waiting.done = true;
+    return 1;
+}
+
+// Sends `pdu` and waits for its answer: an answer of the request's own request ID, source and
+// object (net-snmp itself only matches the request ID). The wait is bounded by the request's
+// time-out and retries.
+SnmpAnswer await(void* handle, netsnmp_pdu* pdu, const SnmpRequest& request)
+{
+    Waiting waiting;
+    waiting.request = &request;
+    if (snmp_sess_async_send(handle, pdu, answerArrived, &waiting) == 0) {
+        snmp_free_pdu(pdu);
+        return handleError(handle);
+    }
+    const QDeadlineTimer deadline(qint64(request.timeoutMs) * (request.retries + 1) + 1000);
+    while (!waiting.done && !deadline.hasExpired()) {
+        int descriptors = 0;
+        int block = 1;
+        fd_set readable;
+        FD_ZERO(&readable);
+        timeval wait{};
+        snmp_sess_select_info(handle, &descriptors, &readable, &wait, &block);
+        const qint64 left = qMax<qint64>(0, deadline.remainingTime());
+        const timeval limit{time_t(left / 1000), suseconds_t((left % 1000) * 1000)};
+        if (block || timercmp(&limit, &wait, <))
+            wait = limit;
+        const int count = select(descriptors, &readable, nullptr, nullptr, &wait);
+        if (count > 0)
+            snmp_sess_read(handle, &readable);
+        else if (count == 0)
+            snmp_sess_timeout(handle);
+        else if (errno != EINTR)
+            break;
+    }
+    SnmpAnswer answer;
+    if (!waiting.done || waiting.status == STAT_TIMEOUT) {
+        answer = failed(Outcome::NoAnswer);
+    } else if (waiting.status == STAT_ERROR) {
+        answer = libraryError(waiting.error, snmp_api_errstring(waiting.error));
+    } else if (request.operation == SnmpOperation::Inform) {
+        answer.outcome = Outcome::Confirmed;
+    } else if (waiting.response->errstat != SNMP_ERR_NOERROR) {
+        answer.outcome = Outcome::ErrorStatus;
+        answer.errorStatus = int(waiting.response->errstat);
+    } else if (waiting.response->variables) {
+        answer.outcome = Outcome::Value;
+        answer.value = valueOf(*waiting.response->variables);
+    } else {
+        answer = failed(Outcome::Failed, QStringLiteral("an answer without the object"));
+    }
+    if (waiting.response)
+        snmp_free_pdu(waiting.response);
+    answer.ignored = waiting.ignored;
+    return answer;
 }
 
 } // namespace
@@ -244,6 +392,11 @@ SnmpAnswer NetSnmpClient::exchange(const SnmpRequest& request)
     const std::vector<oid> name = oidsOf(request.oid);
     if (name.size() < 2 || name.size() > MAX_OID_LEN)
         return failed(Outcome::Failed, QStringLiteral("no valid OID"));
+    const SnmpCredentials& credentials = request.credentials;
+    const bool trap = request.operation == SnmpOperation::Trap;
+    const bool inform = request.operation == SnmpOperation::Inform;
+    if (inform && credentials.version == SnmpVersion::V1)
+        return failed(Outcome::Failed, QStringLiteral("an inform needs version 2c or 3"));
 
     netsnmp_session session;
     snmp_sess_init(&session);
@@ -251,23 +404,22 @@ SnmpAnswer NetSnmpClient::exchange(const SnmpRequest& request)
     session.peername = peer.data();
     session.timeout = long(request.timeoutMs) * 1000L;
     session.retries = request.retries;
-    const SnmpCredentials& credentials = request.credentials;
     QByteArray community = credentials.community;
     QByteArray user = credentials.user;
-    const bool trap = request.operation == SnmpOperation::Trap;
-    u_char* engineId = nullptr;
+    QByteArray engineId = request.engineId;
     if (credentials.version == SnmpVersion::V3) {
         QString error;
         if (!setUpUser(session, credentials, user, error))
             return failed(Outcome::Failed, error);
         if (trap) {
-            // A trap's sender is the authoritative engine: ours, with no discovery.
-            size_t length = 0;
-            engineId = snmpv3_generate_engineID(&length);
-            session.securityEngineID = engineId;
-            session.securityEngineIDLen = length;
+            // A trap's sender is the authoritative engine: ours, kept from run to run, with no
+            // discovery. (An inform's receiver is the authoritative one: its ID is discovered.)
+            if (engineId.isEmpty())
+                return failed(Outcome::Failed, QStringLiteral("no engine ID to send a version-3 trap from"));
+            session.securityEngineID = reinterpret_cast<u_char*>(engineId.data());
+            session.securityEngineIDLen = size_t(engineId.size());
             session.engineBoots = 1;
-            session.engineTime = u_int(get_uptime() / 100);
+            session.engineTime = engineTime();
             session.flags |= SNMP_FLAGS_DONT_PROBE;
         }
     } else {
@@ -276,9 +428,11 @@ SnmpAnswer NetSnmpClient::exchange(const SnmpRequest& request)
         session.community_len = size_t(community.size());
     }
 
+    // Answers that fail authentication here are dropped by the library as if none came; its
+    // counter of wrong digests tells them apart from silence.
+    const u_int wrongDigests = snmp_get_statistic(STAT_USMSTATSWRONGDIGESTS);
     forgetVersion3Users();
     void* handle = snmp_sess_open(&session);
-    std::free(engineId);
     if (!handle) {
         SnmpAnswer answer = sessionError(&session);
         forgetVersion3Users();
@@ -293,8 +447,8 @@ SnmpAnswer NetSnmpClient::exchange(const SnmpRequest& request)
         }
     } closing{handle};
 
-    SnmpAnswer answer;
     if (trap) {
+        SnmpAnswer answer;
         netsnmp_pdu* pdu = trapPdu(request, name);
         addValue(pdu, name, request.value);
         if (snmp_sess_send(handle, pdu) == 0) {
@@ -306,31 +460,24 @@ SnmpAnswer NetSnmpClient::exchange(const SnmpRequest& request)
         return answer;
     }
 
-    const bool set = request.operation == SnmpOperation::Set;
-    netsnmp_pdu* pdu = snmp_pdu_create(set ? SNMP_MSG_SET : SNMP_MSG_GET);
-    if (set ? !addValue(pdu, name, request.value) : !snmp_add_null_var(pdu, name.data(), name.size())) {
-        snmp_free_pdu(pdu);
-        return failed(Outcome::Failed, QStringLiteral("the value cannot be sent"));
-    }
-    netsnmp_pdu* response = nullptr;
-    const int status = snmp_sess_synch_response(handle, pdu, &response);
-    if (status == STAT_SUCCESS && response) {
-        if (response->errstat != SNMP_ERR_NOERROR) {
-            answer.outcome = Outcome::ErrorStatus;
-            answer.errorStatus = int(response->errstat);
-        } else if (response->variables) {
-            answer.outcome = Outcome::Value;
-            answer.value = valueOf(*response->variables);
-        } else {
-            answer = failed(Outcome::Failed, QStringLiteral("an answer without the object"));
-        }
-    } else if (status == STAT_TIMEOUT) {
-        answer = failed(Outcome::NoAnswer);
+    netsnmp_pdu* pdu = nullptr;
+    if (inform) {
+        pdu = trapPdu(request, name);
+        addValue(pdu, name, request.value);
     } else {
-        answer = handleError(handle);
+        const bool set = request.operation == SnmpOperation::Set;
+        pdu = snmp_pdu_create(set ? SNMP_MSG_SET : SNMP_MSG_GET);
+        if (set ? !addValue(pdu, name, request.value) : !snmp_add_null_var(pdu, name.data(), name.size())) {
+            snmp_free_pdu(pdu);
+            return failed(Outcome::Failed, QStringLiteral("the value cannot be sent"));
+        }
     }
-    if (response)
-        snmp_free_pdu(response);
+    SnmpAnswer answer = await(handle, pdu, request);
+    const u_int failedHere = snmp_get_statistic(STAT_USMSTATSWRONGDIGESTS) - wrongDigests;
+    if (answer.outcome == Outcome::NoAnswer && failedHere > 0) {
+        answer.outcome = Outcome::AnswerNotAuthentic;
+        answer.detail = QStringLiteral("%1 answer(s) with a wrong digest").arg(failedHere);
+    }
     return answer;
 }
 

@@ -34,6 +34,8 @@ QString operationName(SnmpOperation operation)
         return QStringLiteral("get");
     case SnmpOperation::Set:
         return QStringLiteral("set");
+    case SnmpOperation::Inform:
+        return QStringLiteral("inform");
     case SnmpOperation::Trap:
         break;
     }
@@ -50,6 +52,8 @@ QString outcomeName(SnmpAnswer::Outcome outcome)
         return QStringLiteral("error status");
     case Outcome::Sent:
         return QStringLiteral("sent");
+    case Outcome::Confirmed:
+        return QStringLiteral("confirmed");
     case Outcome::NoAnswer:
         return QStringLiteral("no answer");
     case Outcome::UnknownUser:
@@ -62,6 +66,8 @@ QString outcomeName(SnmpAnswer::Outcome outcome)
         return QStringLiteral("decryption error");
     case Outcome::NotInTime:
         return QStringLiteral("not in time window");
+    case Outcome::AnswerNotAuthentic:
+        return QStringLiteral("answer failed authentication");
     case Outcome::Failed:
         break;
     }
@@ -150,6 +156,11 @@ bool isString(SnmpValue::Type type)
            type == SnmpValue::Type::Opaque;
 }
 
+bool isUnsigned(SnmpValue::Type type)
+{
+    return isNumeric(type) && type != SnmpValue::Type::Integer;
+}
+
 int typeBytes(SnmpValue::Type type)
 {
     switch (type) {
@@ -168,6 +179,8 @@ int typeBytes(SnmpValue::Type type)
 
 QString valueText(const SnmpValue& value)
 {
+    if (isUnsigned(value.type))
+        return QString::number(unsignedValue(value));
     if (isNumeric(value.type))
         return QString::number(value.integer);
     switch (value.type) {
@@ -175,7 +188,7 @@ QString valueText(const SnmpValue& value)
     case SnmpValue::Type::Opaque: {
         bool printable = true;
         for (const char c : value.bytes)
-            printable = printable && (uchar(c) >= 0x20 && uchar(c) != 0x7F);
+            printable = printable && uchar(c) >= 0x20 && (uchar(c) < 0x7F || uchar(c) > 0x9F); // no C0, DEL, C1
         if (printable)
             return u'"' + QString::fromLatin1(value.bytes) + u'"';
         return QString::fromLatin1(value.bytes.toHex(' ').toUpper());

@@ -7,9 +7,12 @@
 #include "RuleRows.h"
 #include "SnmpAgents.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
+#include <QUdpSocket>
 
 using namespace kalidor;
 
@@ -19,6 +22,30 @@ const QString SysName = QStringLiteral("1.3.6.1.2.1.1.5.0");
 const QString SysContact = QStringLiteral("1.3.6.1.2.1.1.4.0");
 const QString SysServices = QStringLiteral("1.3.6.1.2.1.1.7.0");
 const QString SysUpTime = QStringLiteral("1.3.6.1.2.1.1.3.0");
+// The engine ID a receiver was set up for, as kept in a program's Kalidor.xml.
+const char* const TestEngineId = "80001F88804B414C49444F5231";
+
+QJsonObject parsed(const ProcessRun& run)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.outBytes, &error);
+    [&] {
+        QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(),
+                 qPrintable(error.errorString() + u'\n' + run.out + run.err));
+    }();
+    return document.object();
+}
+
+// A copy of kalidor-cli in a folder of its own, which keeps its Kalidor.xml beside it.
+struct ProgramCopy {
+    QTemporaryDir folder;
+    QString program = folder.filePath("kalidor-cli");
+    ProgramCopy()
+    {
+        [&] { QVERIFY(QFile::copy(QStringLiteral(KALIDOR_CLI_PATH), program)); }();
+    }
+    QString settings() const { return folder.filePath("Kalidor.xml"); }
+};
 
 // A version-2c Get of `oid` as a String rule of 32 bytes.
 RuleRow rule(const QString& community, const QString& oid)
@@ -34,6 +61,19 @@ RuleRow withType(RuleRow row, const QString& type, const QString& bytes)
 {
     cell(row, SnmpColumn::Type) = type;
     cell(row, SnmpColumn::Number_Bytes) = bytes;
+    return row;
+}
+
+RuleRow withOid(RuleRow row, const QString& oid)
+{
+    cell(row, SnmpColumn::OID) = oid;
+    return row;
+}
+
+// Version 1.
+RuleRow cell1(RuleRow row)
+{
+    cell(row, SnmpColumn::Version) = QStringLiteral("1");
     return row;
 }
 
@@ -78,7 +118,13 @@ private:
 private slots:
     void initTestCase()
     {
-        m_agents = std::make_unique<SnmpAgents>();
+        // The receiver knows the version-3 user for traps from TestEngineId, and for informs to its
+        // own engine.
+        const QString user = QStringLiteral("%1 SHA %2 AES %3\n")
+                                 .arg(QLatin1String(SnmpAgents::ShaUser), QLatin1String(SnmpAgents::ShaAuthPass),
+                                      QLatin1String(SnmpAgents::AesPrivPass));
+        m_agents = std::make_unique<SnmpAgents>(QStringLiteral("createUser -e 0x%1 ").arg(QLatin1String(TestEngineId)) +
+                                                user + QStringLiteral("createUser ") + user);
         if (!m_agents->running)
             QSKIP(qPrintable(QStringLiteral("no SNMP agent to try rules on: ") + m_agents->reason));
         m_project = std::make_unique<ProjectFixture>();
@@ -99,6 +145,12 @@ private slots:
                 withType(rule("public", SysServices), "Int", "1"),                                             // 11
                 withType(withMode(rule("public", "1.3.6.1.4.1.9999.1.0"), "Trap"), "Int", "2"),                // 12
                 withType(rule("public", SysUpTime), "Int", "2"),                                               // 13
+                withOid(withType(withMode(version3(SnmpAgents::ShaUser, SnmpAgents::ShaAuthPass, "SHA",
+                                                   SnmpAgents::AesPrivPass, "AES"),
+                                          "Trap"),
+                                 "Int", "2"),
+                        "1.3.6.1.4.1.9999.1.0"),                                                       // 14
+                withType(withMode(cell1(rule("public", "1.3.6.1.4.1.9999.1.0")), "Trap"), "Int", "2"), // 15
             },
             snmpRulesLayout()));
     }
@@ -160,12 +212,110 @@ private slots:
         QVERIFY2(traps.contains("4.1.9999.1.0 = INTEGER: 77"), qPrintable(traps));
     }
 
+    // A version-3 trap goes out from the engine ID kept in Kalidor.xml, which the answer and the
+    // JSON name: a receiver set up with createUser -e for it takes the trap.
+    void version3TrapReachesAReceiverThatKnowsTheEngineId()
+    {
+        const ProgramCopy copy;
+        testfiles::write(copy.settings(),
+                         QStringLiteral("<Conf_Settings><snmp><engineid>%1</engineid></snmp></Conf_Settings>")
+                             .arg(QLatin1String(TestEngineId))
+                             .toUtf8());
+        const ProcessRun sent =
+            runProcess(copy.program, {"probe", m_project->path(), "--row", "14", "--port",
+                                      QString::number(m_agents->trapPort), "--value", "4242", "--yes", "--json"});
+        const QJsonObject json = parsed(sent);
+        QCOMPARE(sent.exitCode, 0);
+        QCOMPARE(json.value("verdict").toString(), QStringLiteral("fits"));
+        QCOMPARE(json.value("reason").toString(), QStringLiteral("sent"));
+        QCOMPARE(json.value("engineId").toString(), QStringLiteral("0x") + QLatin1String(TestEngineId));
+        QVERIFY(
+            json.value("messages")
+                .toArray()
+                .contains(QStringLiteral("Sent from Kalidor's engine ID (a receiver's createUser -e takes it): 0x") +
+                          QLatin1String(TestEngineId)));
+        const QString traps = m_agents->receivedTraps(QStringLiteral("INTEGER: 4242"));
+        QVERIFY2(traps.contains("9999.1.0 = INTEGER: 4242"), qPrintable(traps));
+    }
+
+    // Without one, the first version-3 trap makes the engine ID and keeps it in Kalidor.xml beside
+    // the settings already there; the next run sends from the same one. Without --yes the JSON
+    // names it too, so a receiver can be set up before anything is sent.
+    void engineIdIsMadeOnceAndKept()
+    {
+        const ProgramCopy copy;
+        testfiles::write(copy.settings(), "<Conf_Settings><lastlang><language>Italiano</language></lastlang>"
+                                          "</Conf_Settings>");
+        const auto run = [&](const QStringList& more) {
+            return runProcess(copy.program, QStringList{"probe", m_project->path(), "--row", "14", "--port",
+                                                        QString::number(m_agents->trapPort), "--json"} +
+                                                more);
+        };
+        const ProcessRun first = run({"--yes"});
+        QCOMPARE(first.exitCode, 0);
+        const QString engineId = parsed(first).value("engineId").toString();
+        QVERIFY2(QRegularExpression("^0x80001F8880[0-9A-F]{16}$").match(engineId).hasMatch(), qPrintable(engineId));
+        const QByteArray settings = testfiles::read(copy.settings());
+        QVERIFY2(settings.contains("<engineid>" + engineId.mid(2).toLatin1() + "</engineid>"), settings.constData());
+        QVERIFY(settings.contains("<language>Italiano</language>"));
+
+        const ProcessRun unconfirmed = run({});
+        QCOMPARE(unconfirmed.exitCode, 2);
+        const QJsonObject json = parsed(unconfirmed);
+        QCOMPARE(json.value("verdict").toString(), QStringLiteral("not-sent"));
+        QCOMPARE(json.value("reason").toString(), QStringLiteral("needs-yes"));
+        QCOMPARE(json.value("engineId").toString(), engineId);
+        QCOMPARE(testfiles::read(copy.settings()), settings);
+    }
+
+    // An inform is answered by its receiver: the try is confirmed, or says it was not.
+    void informs_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("silentPort");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("version 2c") << 12 << false << 0 << "fits"
+                                    << "confirmed";
+        QTest::newRow("version 3, the receiver's engine discovered") << 14 << false << 0 << "fits"
+                                                                     << "confirmed";
+        QTest::newRow("no receiver") << 12 << true << 2 << "no-answer"
+                                     << "timeout";
+        QTest::newRow("version 1 has none") << 15 << false << 2 << "not-sent"
+                                            << "inform-needs-v2c";
+    }
+    void informs()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, silentPort);
+        QFETCH(int, exitCode);
+        QFETCH(QString, verdict);
+        QFETCH(QString, reason);
+        QUdpSocket silent; // bound, never answering
+        QVERIFY(silent.bind(QHostAddress::LocalHost, 0));
+        const QString value = QString::number(5000 + row);
+        const ProcessRun result = runCli({"probe", m_project->path(), "--row", QString::number(row), "--port",
+                                          QString::number(silentPort ? silent.localPort() : m_agents->trapPort),
+                                          "--inform", "--value", value, "--yes", "--json"});
+        const QJsonObject json = parsed(result);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(json.value("verdict").toString(), verdict);
+        QCOMPARE(json.value("reason").toString(), reason);
+        if (exitCode == 0) {
+            QCOMPARE(json.value("exchanges").toArray().at(0).toObject().value("operation").toString(),
+                     QStringLiteral("inform"));
+            const QString traps = m_agents->receivedTraps(QStringLiteral("INTEGER: ") + value);
+            QVERIFY2(traps.contains(QStringLiteral("9999.1.0 = INTEGER: ") + value), qPrintable(traps));
+        }
+    }
+
     // --json names the request and hides every secret; no output carries a pass phrase.
     void passPhrasesStayHidden()
     {
         const ProcessRun result = probe(3, {"--json"});
         QCOMPARE(result.exitCode, 0);
-        const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        const QJsonObject json = parsed(result);
         QCOMPARE(json.value("user").toString(), QString::fromLatin1(SnmpAgents::ShaUser));
         QCOMPARE(json.value("authPass").toString(), QStringLiteral("***"));
         QCOMPARE(json.value("privPass").toString(), QStringLiteral("***"));
@@ -177,8 +327,7 @@ private slots:
                                        SnmpAgents::DesPrivPass, "wrongpassword"})
                 QVERIFY(!any.out.contains(QLatin1String(secret)) && !any.err.contains(QLatin1String(secret)));
         }
-        QCOMPARE(QJsonDocument::fromJson(probe(1, {"--json"}).outBytes).object().value("community").toString(),
-                 QStringLiteral("***"));
+        QCOMPARE(parsed(probe(1, {"--json"})).value("community").toString(), QStringLiteral("***"));
     }
 
     // MIB files in the MIBS folder beside the program name the object in the answer.

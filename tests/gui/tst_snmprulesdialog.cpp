@@ -284,12 +284,12 @@ private slots:
         QVERIFY(table().hasFocus());
         QTest::keyClick(&table(), Qt::Key_Tab, Qt::ControlModifier);
         QStringList order{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 10; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order.append(QApplication::focusWidget()->objectName());
         }
-        QCOMPARE(order, (QStringList{"Btn_TryRule", "E_TryPort", "E_TryValue", "Btn_InsRow", "Btn_DelRow",
-                                     "Btn_CopyRow", "Btn_PasteRow", "Btn_Csv", "Btn_OK", "Btn_Cancel"}));
+        QCOMPARE(order, (QStringList{"Btn_TryRule", "E_TryPort", "E_TryValue", "CB_TryInform", "Btn_InsRow",
+                                     "Btn_DelRow", "Btn_CopyRow", "Btn_PasteRow", "Btn_Csv", "Btn_OK", "Btn_Cancel"}));
         table().setFocus();
         QTest::keyClick(&table(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!table().hasFocus());

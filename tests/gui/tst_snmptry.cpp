@@ -1,5 +1,6 @@
 // Try Rule in the SNMP rules dialog against a real snmpd and snmptrapd on loopback: the answer
-// and a failure shown under the table, the questions before a Set and a trap, OID names from the
+// and a failure shown under the table, the questions before a Set and a trap, a Set value the rule
+// could not hold refused, informs, version-3 traps from the kept engine ID, OID names from the
 // MIBS folder, and nothing saved by trying.
 #include "project/ProgramState.h"
 #include "snmp/SnmpRulesFile.h"
@@ -13,6 +14,7 @@
 #include "SnmpDialogTest.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -23,6 +25,9 @@
 using namespace kalidor;
 
 namespace {
+
+// The engine ID the receiver was set up for (createUser -e).
+const char* const TestEngineId = "80001F88804B414C49444F5232";
 
 RuleRow rule(const QString& community, const QString& oid, const QString& mode = QStringLiteral("Get"))
 {
@@ -60,7 +65,10 @@ private:
 private slots:
     void initTestCase()
     {
-        m_agents = std::make_unique<SnmpAgents>();
+        m_agents = std::make_unique<SnmpAgents>(
+            QStringLiteral("createUser -e 0x%1 %2 SHA %3 AES %4\n")
+                .arg(QLatin1String(TestEngineId), QLatin1String(SnmpAgents::ShaUser),
+                     QLatin1String(SnmpAgents::ShaAuthPass), QLatin1String(SnmpAgents::AesPrivPass)));
         if (!m_agents->running)
             QSKIP(qPrintable(QStringLiteral("no SNMP agent to try rules on: ") + m_agents->reason));
         QVERIFY(QDir(m_dataFolder.path()).mkdir("MIBS"));
@@ -87,8 +95,16 @@ private slots:
         RuleRow services = rule("public", "1.3.6.1.2.1.1.7.0");
         cell(services, SnmpColumn::Type) = QStringLiteral("Int");
         cell(services, SnmpColumn::Number_Bytes) = QStringLiteral("1");
+        RuleRow setServices = services;
+        cell(setServices, SnmpColumn::Mode) = QStringLiteral("Set");
+        cell(setServices, SnmpColumn::Community_String) = QStringLiteral("private");
+        RuleRow trap3 = wrongPass;
+        cell(trap3, SnmpColumn::Auth_Pass) = QLatin1String(SnmpAgents::ShaAuthPass);
+        cell(trap3, SnmpColumn::OID) = QStringLiteral("1.3.6.1.4.1.9999.1.0");
+        cell(trap3, SnmpColumn::Mode) = QStringLiteral("Trap");
         writeRules({services, unknownUser, rule("private", "1.3.6.1.2.1.1.4.0", "Set"),
-                    rule("public", "1.3.6.1.4.1.9999.1.0", "Trap"), wrongPass});
+                    rule("public", "1.3.6.1.4.1.9999.1.0", "Trap"), wrongPass, setServices, trap3});
+        QFile::remove(m_dataFolder.filePath("Kalidor.xml"));
         makeDialog();
         show();
     }
@@ -151,21 +167,77 @@ private slots:
         QVERIFY2(traps.contains(QStringLiteral("9999.1.0 = STRING: \"pump on\"")), qPrintable(traps));
     }
 
+    // A value the rule could not hold is refused after the read, before any question: nothing is written.
+    void setValueThatDoesNotFitIsRefused()
+    {
+        m_dialog->findChild<QLineEdit*>("E_TryValue")->setText(QStringLiteral("300"));
+        QCOMPARE(tryRow(6), QStringLiteral("Row 6:\nAnswer: KALIDOR-TEST-MIB::kalidorServices.0 (1.3.6.1.2.1.1.7.0) = "
+                                           "INTEGER 72\nThe rule's Type and Number of bytes fit this object.\nThe "
+                                           "value does not fit the rule's Number of bytes: 300 (2 > 1)"));
+        QVERIFY(m_boxes.texts(ScriptedMessageBoxes::Kind::Question).isEmpty());
+    }
+
+    // With Inform checked, a Trap rule's try is an inform, which the receiver confirms.
+    void informIsConfirmedByTheReceiver()
+    {
+        m_dialog->findChild<QLineEdit*>("E_TryValue")->setText(QStringLiteral("inform me"));
+        auto* inform = m_dialog->findChild<QCheckBox*>("CB_TryInform");
+        QTest::mouseClick(inform, Qt::LeftButton, {}, inform->rect().center());
+        QVERIFY(inform->isChecked());
+        m_boxes.answers = {true};
+        QVERIFY2(tryRow(4, true).endsWith(QStringLiteral("The receiver confirmed the inform.")),
+                 qPrintable(m_dialog->tryResult()));
+        QVERIFY(m_boxes.texts(ScriptedMessageBoxes::Kind::Question)
+                    .value(0)
+                    .startsWith(QStringLiteral("Send a test inform to the receiver?\nSend a test inform with OCTET "
+                                               "STRING \"inform me\"")));
+        const QString traps = m_agents->receivedTraps(QStringLiteral("inform me"));
+        QVERIFY2(traps.contains(QStringLiteral("9999.1.0 = STRING: \"inform me\"")), qPrintable(traps));
+    }
+
+    // A version-3 trap goes out from the program's engine ID, which the answer names: a receiver
+    // set up for it takes the trap.
+    void version3TrapFromTheKeptEngineId()
+    {
+        m_state.snmpEngineId = QByteArray::fromHex(TestEngineId);
+        m_dialog->findChild<QLineEdit*>("E_TryValue")->setText(QStringLiteral("from v3"));
+        m_boxes.answers = {true};
+        QVERIFY2(tryRow(7, true).endsWith(QStringLiteral("Test trap sent (a trap gets no answer).\nSent from "
+                                                         "Kalidor's engine ID (a receiver's createUser -e takes "
+                                                         "it): 0x") +
+                                          QLatin1String(TestEngineId)),
+                 qPrintable(m_dialog->tryResult()));
+        const QString traps = m_agents->receivedTraps(QStringLiteral("from v3"));
+        QVERIFY2(traps.contains(QStringLiteral("9999.1.0 = STRING: \"from v3\"")), qPrintable(traps));
+    }
+
+    // Without one, the first version-3 trap makes the engine ID and keeps it in Kalidor.xml at once.
+    void engineIdIsMadeAndKept()
+    {
+        m_state.snmpEngineId.clear();
+        m_boxes.answers = {true};
+        const QString result = tryRow(7, true);
+        QCOMPARE(m_state.snmpEngineId.size(), 13);
+        const QString hex = QString::fromLatin1(m_state.snmpEngineId.toHex().toUpper());
+        QVERIFY2(result.endsWith(QStringLiteral("): 0x") + hex), qPrintable(result));
+        QVERIFY(testfiles::read(m_dataFolder.filePath("Kalidor.xml")).contains(("<engineid>" + hex).toLatin1()));
+    }
+
     // The OID cell's hint names it; a name typed into the cell becomes its number, with a word.
     void oidNamesBothWays()
     {
         QCOMPARE(model().cellHint(1, SnmpColumn::OID), QStringLiteral("Name: KALIDOR-TEST-MIB::kalidorServices.0"));
-        m_dialog->table().setCurrentCell({6, SnmpColumn::OID});
+        m_dialog->table().setCurrentCell({8, SnmpColumn::OID});
         typeIntoCell(QStringLiteral("kalidorContact.0"));
         pressEnterInEditor();
-        QCOMPARE(model().cellText(6, SnmpColumn::OID), QStringLiteral("1.3.6.1.2.1.1.4.0"));
+        QCOMPARE(model().cellText(8, SnmpColumn::OID), QStringLiteral("1.3.6.1.2.1.1.4.0"));
         QCOMPARE(m_dialog->findChild<QLabel*>("L_Status")->text(),
                  QStringLiteral("The name was turned into its number: kalidorContact.0 = 1.3.6.1.2.1.1.4.0"));
         m_dialog->undoStack().undo();
-        QCOMPARE(model().cellText(6, SnmpColumn::OID), QString());
+        QCOMPARE(model().cellText(8, SnmpColumn::OID), QString());
         // A name no MIB knows stays as typed (and is refused on OK, as any text that is no OID).
-        model().setData(model().index(5, SnmpColumn::OID), QStringLiteral("kalidorNothing.0"));
-        QCOMPARE(model().cellText(6, SnmpColumn::OID), QStringLiteral("kalidorNothing.0"));
+        model().setData(model().index(7, SnmpColumn::OID), QStringLiteral("kalidorNothing.0"));
+        QCOMPARE(model().cellText(8, SnmpColumn::OID), QStringLiteral("kalidorNothing.0"));
     }
 };
 

@@ -15,7 +15,8 @@
 // free high ports, with a configuration of their own in a temporary folder: a read-only community
 // "public" for everything, a read-write community "private" for the system group, a version-3
 // user "shauser" (SHA, AES; read-write on the system group) and "md5user" (MD5, DES; read-only).
-// Nothing listens beyond loopback. `reason` tells why they could not start.
+// Nothing listens beyond loopback. `trapConfig` adds lines to snmptrapd.conf (version-3 users of
+// a sender's engine ID, `createUser -e ...`). `reason` tells why they could not start.
 class SnmpAgents {
 public:
     static constexpr const char* ShaUser = "shauser";
@@ -25,7 +26,7 @@ public:
     static constexpr const char* Md5AuthPass = "md5password1";
     static constexpr const char* DesPrivPass = "despassword1";
 
-    SnmpAgents()
+    explicit SnmpAgents(const QString& trapConfig = QString())
     {
         const QString snmpd = program("snmpd");
         const QString snmptrapd = program("snmptrapd");
@@ -51,7 +52,8 @@ public:
                   .arg(agentPort)
                   .arg(QLatin1String(ShaUser), QLatin1String(ShaAuthPass), QLatin1String(AesPrivPass),
                        QLatin1String(Md5User), QLatin1String(Md5AuthPass), QLatin1String(DesPrivPass)));
-        write(QStringLiteral("snmptrapd.conf"), "disableAuthorization yes\nauthCommunity log public\n");
+        write(QStringLiteral("snmptrapd.conf"),
+              QStringLiteral("disableAuthorization yes\nauthCommunity log public\n") + trapConfig);
         if (!start(m_agent, snmpd,
                    {QStringLiteral("-f"), QStringLiteral("-Lo"), QStringLiteral("-C"), QStringLiteral("-c"),
                     path("snmpd.conf"), QStringLiteral("-p"), path("snmpd.pid"), QStringLiteral("-I"),

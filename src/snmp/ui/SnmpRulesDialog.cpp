@@ -2,6 +2,7 @@
 
 #include "lang/TextId.h"
 #include "project/ProgramState.h"
+#include "project/SettingsFile.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpRulesTable.h"
 #include "snmp/ui/SnmpExchangeRunner.h"
@@ -12,6 +13,7 @@
 #include "widgets/PlainText.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -40,6 +42,7 @@ SnmpRulesDialog::SnmpRulesDialog(ProgramState& state, MessageBoxes& messageBoxes
     , E_TryPort(new QLineEdit(this))
     , L_TryValue(plainLabel(this))
     , E_TryValue(new QLineEdit(this))
+    , CB_TryInform(new QCheckBox(this))
     , PB_Try(new QProgressBar(this))
     , L_TryResult(new QLabel(this))
 {
@@ -48,6 +51,7 @@ SnmpRulesDialog::SnmpRulesDialog(ProgramState& state, MessageBoxes& messageBoxes
     L_TryValue->setObjectName(QStringLiteral("L_TryValue"));
     E_TryPort->setObjectName(QStringLiteral("E_TryPort"));
     E_TryValue->setObjectName(QStringLiteral("E_TryValue"));
+    CB_TryInform->setObjectName(QStringLiteral("CB_TryInform"));
     PB_Try->setObjectName(QStringLiteral("PB_Try"));
     L_TryResult->setObjectName(QStringLiteral("L_TryResult"));
     Btn_TryRule->setAutoDefault(false);
@@ -72,13 +76,14 @@ SnmpRulesDialog::SnmpRulesDialog(ProgramState& state, MessageBoxes& messageBoxes
     tools->addWidget(E_TryPort);
     tools->addWidget(L_TryValue);
     tools->addWidget(E_TryValue, 1);
+    tools->addWidget(CB_TryInform);
     tools->addWidget(PB_Try);
     addUnderTable(tools);
     addUnderTable(L_TryResult);
 
     // In the tab order where they stand: after the table, before the row buttons.
-    const QList<QWidget*> chain{&table(), Btn_TryRule, E_TryPort, E_TryValue,
-                                findChild<QPushButton*>(QStringLiteral("Btn_InsRow"))};
+    const QList<QWidget*> chain{&table(),   Btn_TryRule,  E_TryPort,
+                                E_TryValue, CB_TryInform, findChild<QPushButton*>(QStringLiteral("Btn_InsRow"))};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
 
@@ -115,6 +120,8 @@ void SnmpRulesDialog::applyTexts()
     setPlainToolTip(E_TryPort, text(TextId::TryPortHint));
     L_TryValue->setText(text(TextId::TryValue));
     setPlainToolTip(E_TryValue, text(TextId::TryValueHint));
+    CB_TryInform->setText(text(TextId::TryInform));
+    setPlainToolTip(CB_TryInform, text(TextId::TryInformHint));
 }
 
 void SnmpRulesDialog::showEvent(QShowEvent* event)
@@ -180,13 +187,30 @@ void SnmpRulesDialog::tryRule()
     m_row = row;
     m_lines = {text(TextId::TableRow) + QString::number(row) + u':'};
     if (ruleTry.mode == SnmpOperation::Trap) {
+        const bool inform = CB_TryInform->isChecked();
+        const SnmpVersion version = ruleTry.request.credentials.version;
+        if (inform && version == SnmpVersion::V1) {
+            endTry({text(TextId::TryInformNeedsV2)});
+            return;
+        }
+        if (inform) {
+            ruleTry.request.operation = SnmpOperation::Inform;
+        } else if (version == SnmpVersion::V3) {
+            // Every version-3 trap goes out from the program's one engine ID, kept in Kalidor.xml.
+            const Result<QByteArray> engineId = keptSnmpEngineId(state());
+            if (!engineId) {
+                endTry({text(TextId::TryEngineIdNotKept) + engineId.error()});
+                return;
+            }
+            ruleTry.request.engineId = engineId.value();
+        }
         const Result<SnmpValue> value = tryValue(ruleTry, E_TryValue->text(), {}, state().texts);
         if (!value) {
             endTry({value.error()});
             return;
         }
         ruleTry.request.value = value.value();
-        if (!messageBoxes().question(this, text(TextId::TryTrapQuestion) + u'\n' +
+        if (!messageBoxes().question(this, text(inform ? TextId::TryInformQuestion : TextId::TryTrapQuestion) + u'\n' +
                                                tryWriteText(ruleTry, value.value(), state().texts))) {
             endTry({text(TextId::TryNotSent)});
             return;

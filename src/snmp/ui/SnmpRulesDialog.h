@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -28,7 +29,8 @@ public:
 
     void applyTexts() override;
 
-    // Tries the current row: a Get, a Get then (after asking) a Set, or (after asking) a trap.
+    // Tries the current row: a Get, a Get then (after asking) a Set, or (after asking) a trap, or
+    // an inform when Inform is checked.
     void tryRule();
     // Whether a try waits for its agent.
     bool trying() const;
@@ -60,6 +62,7 @@ private:
     QLineEdit* E_TryPort;
     QLabel* L_TryValue;
     QLineEdit* E_TryValue;
+    QCheckBox* CB_TryInform;
     QProgressBar* PB_Try;
     QLabel* L_TryResult;
 };

@@ -198,6 +198,63 @@ private slots:
         QCOMPARE(read.windowGeometries.value(QStringLiteral("TFReceiveCAN")), geometry);
         QCOMPARE(read.windowGeometries.contains(QStringLiteral("TFReceiveCAN")), !geometry.isNull());
     }
+
+    // The SNMP engine ID reads back as written; what is not 5 to 32 bytes in hex is left out.
+    void snmpEngineId_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("expected"); // hex; empty: none
+        QTest::newRow("as written") << QByteArray("80001F88801122334455667788")
+                                    << QByteArray("80001F88801122334455667788");
+        QTest::newRow("lower case") << QByteArray("80001f8880aabb") << QByteArray("80001F8880AABB");
+        QTest::newRow("odd digits") << QByteArray("80001F888") << QByteArray();
+        QTest::newRow("not hex") << QByteArray("80001F8880ZZ") << QByteArray();
+        QTest::newRow("with 0x") << QByteArray("0x80001F8880") << QByteArray();
+        QTest::newRow("4 bytes") << QByteArray("80001F88") << QByteArray();
+        QTest::newRow("33 bytes") << QByteArray(66, 'A') << QByteArray();
+    }
+    void snmpEngineId()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Kalidor.xml");
+        testfiles::write(path, "<Conf_Settings><snmp><engineid>" + text + "</engineid></snmp></Conf_Settings>");
+        ProgramState read;
+        QVERIFY(readSettingsFile(read, path).isEmpty());
+        QCOMPARE(read.snmpEngineId.toHex().toUpper(), expected);
+        if (!expected.isEmpty())
+            QVERIFY(settingsFileContent(read).contains("<snmp><engineid>" + expected + "</engineid></snmp>"));
+    }
+
+    // Made once, saved at once with the other settings, and the same at every later call and run.
+    void engineIdIsMadeOnceAndKept()
+    {
+        QTemporaryDir dir;
+        ProgramState state;
+        state.programFolder = dir.path();
+        state.languageName = QStringLiteral("Italiano");
+        const Result<QByteArray> made = keptSnmpEngineId(state);
+        QVERIFY2(made.ok(), qPrintable(made.error()));
+        QCOMPARE(made.value().size(), 13);
+        QVERIFY(made.value().startsWith(QByteArray::fromHex("80001F8880")));
+        QCOMPARE(keptSnmpEngineId(state).value(), made.value());
+        ProgramState read;
+        QVERIFY(readSettingsFile(read, state.settingsFile()).isEmpty());
+        QCOMPARE(read.snmpEngineId, made.value());
+        QCOMPARE(read.languageName, QStringLiteral("Italiano"));
+        QCOMPARE(keptSnmpEngineId(read).value(), made.value());
+        // A program that started before the ID was made saves its settings without losing it.
+        ProgramState earlier;
+        earlier.programFolder = dir.path();
+        QVERIFY(saveSettings(earlier).ok());
+        QVERIFY(readSettingsFile(read, state.settingsFile()).isEmpty());
+        QCOMPARE(read.snmpEngineId, made.value());
+        ProgramState other;
+        other.programFolder = dir.path() + QStringLiteral("/missing/folder");
+        QVERIFY(!keptSnmpEngineId(other).ok()); // cannot be kept: refused, not made for one run
+        QVERIFY(other.snmpEngineId.isEmpty());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestSettingsFile)
