@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileSaving.h"
 #include "common/Result.h"
 #include "lang/TextTable.h"
 #include "project/ProjectFiles.h"
@@ -31,11 +32,14 @@ Result<QByteArray> compileImage(const ProjectFiles& files, const TextTable& text
 Result<QByteArray> compileWithoutValidation(const ProjectFiles& files);
 
 // Writes an image, replacing the file only once it is complete (see saveFile). A failure names the
-// file and the reason.
-Status writeBankFile(const QString& path, const QByteArray& image);
+// file and the reason. The project's bin/bank.bin is written with SaveFolder::RealFolder: bin is
+// opened once, as a folder that is no link, and the file is made and renamed in it, so a bin
+// swapped for a link after prepareBankFile looked at it is refused.
+Status writeBankFile(const QString& path, const QByteArray& image, SaveFolder folder = SaveFolder::AsNamed);
 
 // compileImage, then writeBankFile: what Update Device and `kalidor-cli compile` do. Nothing is
 // written when the compilation stops. Gives the image written.
-Result<QByteArray> compileAndWriteBankFile(const ProjectFiles& files, const TextTable& texts, const QString& imagePath);
+Result<QByteArray> compileAndWriteBankFile(const ProjectFiles& files, const TextTable& texts, const QString& imagePath,
+                                           SaveFolder folder = SaveFolder::AsNamed);
 
 } // namespace kalidor

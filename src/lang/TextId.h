@@ -281,6 +281,15 @@ enum : int {
     TryNoAnswerV3 = 1254,
     TrySend = 1255,
     TryNotSent = 1256,
+
+    // What a project file cannot take (1300..1358 are the Receive Frames dialog's)
+    UnwritableBefore = 1380, // + character code + UnwritableAfter
+    UnwritableAfter = 1381,
+    PasteUnwritable = 1382,
+    FileRoomBefore = 1383, // + bytes + FileRoomAfter
+    FileRoomAfter = 1384,
+    CsvHeaderRepeated = 1385,
+    PutBack = 1386,
 };
 } // namespace TextId
 

@@ -79,6 +79,10 @@ struct ProgramState {
     // Where the user last left each resizable dialog, by its object name: x, y, width, height.
     QMap<QString, QRect> windowGeometries;
 
+    // Where the settings file that could not be read at the start was kept; empty once a new one
+    // was saved. A failed save puts it back.
+    QString settingsKeptAs;
+
     // The row held by the rule tables' Copy Row and Paste Row, shared by every table.
     QStringList rowClipboard;
 

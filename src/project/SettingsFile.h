@@ -27,7 +27,7 @@ QString readSettingsFile(ProgramState& state, const QString& path);
 QByteArray settingsFileContent(const ProgramState& state);
 
 // Writes the settings file from the program state, replacing the old one only once the new one
-// is complete.
-Status saveSettings(const ProgramState& state);
+// is complete. An unreadable file kept aside at the start is put back when the save fails.
+Status saveSettings(ProgramState& state);
 
 } // namespace kalidor
