@@ -1,7 +1,6 @@
 #include "tables/RuleCsv.h"
 
 #include "common/MessageText.h"
-#include "common/TextRules.h"
 #include "lang/TextId.h"
 #include "tables/DelimitedText.h"
 
@@ -50,6 +49,16 @@ QString delimitedErrorText(DelimitedError::Kind kind, const TextTable& texts)
     return QString();
 }
 
+// The text without the blanks trimBlanks removes, without a copy: a header may be a whole file.
+QStringView withoutBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front().unicode() <= u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().unicode() <= u' ')
+        text.chop(1);
+    return text;
+}
+
 // A line that held no text at all: no value in it, not even a separator.
 bool isBlankLine(const DelimitedRecord& record)
 {
@@ -61,7 +70,7 @@ Result<QList<int>> headerColumns(const DelimitedRecord& header, const RuleFileLa
 {
     QList<int> columns;
     for (const QString& field : header.fields) {
-        const QString name = trimBlanks(field);
+        const QStringView name = withoutBlanks(field);
         int found = 0;
         for (int column = 1; column <= layout.columnCount() && found == 0; ++column) {
             if (layout.attribute(column).compare(name, Qt::CaseInsensitive) == 0)
@@ -89,7 +98,7 @@ Result<QList<int>> headerColumns(const DelimitedRecord& header, const RuleFileLa
 bool repeatsHeader(const DelimitedRecord& record, const QList<int>& columns, const RuleFileLayout& layout)
 {
     for (qsizetype f = 0; f < record.fields.size(); ++f) {
-        if (layout.attribute(columns.at(f)).compare(trimBlanks(record.fields.at(f)), Qt::CaseInsensitive) != 0)
+        if (layout.attribute(columns.at(f)).compare(withoutBlanks(record.fields.at(f)), Qt::CaseInsensitive) != 0)
             return false;
     }
     return true;
