@@ -290,6 +290,7 @@ enum : int {
     FileRoomAfter = 1384,
     CsvHeaderRepeated = 1385,
     PutBack = 1386,
+    UnwritableStationName = 1387,
 };
 } // namespace TextId
 
