@@ -24,6 +24,8 @@ CliOutcome runCompile(const QStringList& arguments)
         return *read.usage;
     const QString& projectFolder = read.operands.first();
     QString output = read.values.value(OutputOption);
+    // The project's own bin must stay a real folder up to the write; --output goes where it names.
+    const SaveFolder folder = output.isEmpty() ? SaveFolder::RealFolder : SaveFolder::AsNamed;
     if (!QFileInfo(projectFolder).isDir())
         return noProjectFolder(projectFolder);
     if (output.isEmpty()) {
@@ -40,7 +42,7 @@ CliOutcome runCompile(const QStringList& arguments)
                                 ? QStringLiteral("kalidor-cli: warning: %1\n").arg(defaultCommParamsWarning(texts))
                                 : QString();
     const Result<QByteArray> image =
-        output == StandardOutput ? compileImage(files, texts) : compileAndWriteBankFile(files, texts, output);
+        output == StandardOutput ? compileImage(files, texts) : compileAndWriteBankFile(files, texts, output, folder);
     if (!image)
         return commandError(image.error(), CliExit::Error, warning);
     if (output == StandardOutput) {

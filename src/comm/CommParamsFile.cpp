@@ -74,7 +74,7 @@ QByteArray commParamsFileContent(const CommParams& params)
 
 Status writeCommParamsFile(const QString& path, const CommParams& params)
 {
-    return saveFile(path, commParamsFileContent(params));
+    return saveReadableFile(path, commParamsFileContent(params));
 }
 
 } // namespace kalidor

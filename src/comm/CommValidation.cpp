@@ -1,6 +1,7 @@
 #include "comm/CommValidation.h"
 
 #include "common/IntegerText.h"
+#include "common/XmlOutput.h"
 #include "lang/TextId.h"
 
 #include <algorithm>
@@ -40,6 +41,9 @@ std::optional<ValidationFailure> validateCommParams(const CommParams& params, co
     }
     if (!fitsDevice(params.stationName))
         return ValidationFailure{texts.text(TextId::BadStationName), 0, 0, CommField::StationName};
+    // A pasted control character would vanish from ParGen.xml, and the device get another name.
+    if (firstUnwritableCharacter(params.stationName) >= 0)
+        return ValidationFailure{texts.text(TextId::UnwritableStationName), 0, 0, CommField::StationName};
     if (!params.unreadableElements.isEmpty())
         return ValidationFailure{texts.text(TextId::UnreadableElement) + params.unreadableElements.first(), 0, 0, -1};
     return std::nullopt;

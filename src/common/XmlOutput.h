@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringView>
 #include <QXmlStreamWriter>
 
 #include <functional>
@@ -17,5 +18,13 @@ QByteArray buildXml(const std::function<void(QXmlStreamWriter&)>& writeContent);
 // reader would turn into a line feed, is written as the character reference "&#13;". (Attribute
 // values need nothing: the writer already escapes line breaks there.)
 void writeTextElement(QXmlStreamWriter& writer, const QString& name, const QString& text);
+
+// Where the first character stands that no XML file can hold, or -1: a control character other
+// than tab, line feed and carriage return, U+FFFE, U+FFFF or half of a surrogate pair. The writer
+// would drop it without a word, so what is written must be checked for it first.
+qsizetype firstUnwritableCharacter(QStringView text);
+
+// "U+0001": a character named by its code, for messages that cannot show it.
+QString characterCode(char32_t character);
 
 } // namespace kalidor

@@ -74,21 +74,22 @@ Result<QByteArray> compileWithoutValidation(const ProjectFiles& files)
     return encodeDocuments(files, documents.value());
 }
 
-Status writeBankFile(const QString& path, const QByteArray& image)
+Status writeBankFile(const QString& path, const QByteArray& image, SaveFolder folder)
 {
     if (image.size() != ImageLayout::Length) {
         return Status::failure(
             QStringLiteral("Nothing to write to %1: the project was not compiled").arg(QDir::toNativeSeparators(path)));
     }
-    return saveFile(path, image);
+    return saveFile(path, image, folder);
 }
 
-Result<QByteArray> compileAndWriteBankFile(const ProjectFiles& files, const TextTable& texts, const QString& imagePath)
+Result<QByteArray> compileAndWriteBankFile(const ProjectFiles& files, const TextTable& texts, const QString& imagePath,
+                                           SaveFolder folder)
 {
     Result<QByteArray> image = compileImage(files, texts);
     if (!image)
         return image;
-    if (const Status written = writeBankFile(imagePath, image.value()); !written)
+    if (const Status written = writeBankFile(imagePath, image.value(), folder); !written)
         return Result<QByteArray>::failure(written.error());
     return image;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileSaving.h"
 #include "common/Result.h"
 #include "compiler/ProjectDocuments.h"
 #include "lang/TextTable.h"
@@ -38,11 +39,14 @@ Result<QByteArray> compileDocuments(const ProjectFiles& files, const ProjectDocu
 Result<QByteArray> encodeDocuments(const ProjectFiles& files, const ProjectDocuments& documents);
 
 // Writes an image, replacing the file only once it is complete (see saveFile). A failure names the
-// file and the reason.
-Status writeBankFile(const QString& path, const QByteArray& image);
+// file and the reason. The project's bin/bank.bin is written with SaveFolder::RealFolder: bin is
+// opened once, as a folder that is no link, and the file is made and renamed in it, so a bin
+// swapped for a link after prepareBankFile looked at it is refused.
+Status writeBankFile(const QString& path, const QByteArray& image, SaveFolder folder = SaveFolder::AsNamed);
 
 // compileImage, then writeBankFile: what Update Device and `kalidor-cli compile` do. Nothing is
 // written when the compilation stops. Gives the image written.
-Result<QByteArray> compileAndWriteBankFile(const ProjectFiles& files, const TextTable& texts, const QString& imagePath);
+Result<QByteArray> compileAndWriteBankFile(const ProjectFiles& files, const TextTable& texts, const QString& imagePath,
+                                           SaveFolder folder = SaveFolder::AsNamed);
 
 } // namespace kalidor

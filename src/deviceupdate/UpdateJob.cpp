@@ -96,7 +96,7 @@ QByteArray jobFileContent(const UpdateJob& job)
 
 Status writeJobFile(const QString& path, const UpdateJob& job)
 {
-    return saveFile(path, jobFileContent(job));
+    return saveReadableFile(path, jobFileContent(job));
 }
 
 } // namespace kalidor

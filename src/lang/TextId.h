@@ -295,6 +295,16 @@ enum : int {
     TryInformQuestion = 1286,
     TrySendInform = 1287,      // + type value + TryTo + OID
     TryEngineIdNotKept = 1288, // + reason
+
+    // What a project file cannot take (1300..1358 are the Receive Frames dialog's)
+    UnwritableBefore = 1380, // + character code + UnwritableAfter
+    UnwritableAfter = 1381,
+    PasteUnwritable = 1382,
+    FileRoomBefore = 1383, // + bytes + FileRoomAfter
+    FileRoomAfter = 1384,
+    CsvHeaderRepeated = 1385,
+    PutBack = 1386,
+    UnwritableStationName = 1387,
 };
 } // namespace TextId
 

@@ -81,6 +81,9 @@ struct ProgramState {
 
     // The SNMP engine ID of Kalidor's version-3 traps, made once (keptSnmpEngineId) and kept.
     QByteArray snmpEngineId;
+    // Where the settings file that could not be read at the start was kept; empty once a new one
+    // was saved. A failed save puts it back.
+    QString settingsKeptAs;
 
     // The row held by the rule tables' Copy Row and Paste Row, shared by every table.
     QStringList rowClipboard;

@@ -94,10 +94,13 @@ void setDefaults(ProgramState& state)
 QString readSettingsFile(ProgramState& state, const QString& path)
 {
     setDefaults(state);
+    state.settingsKeptAs.clear();
     const Result<std::optional<XmlElement>> document = readOptionalXmlFile(path);
     if (!document) {
         // The file is kept under a new name before the defaults are saved over it at close.
         const Result<QString> kept = keepAside(path);
+        if (kept)
+            state.settingsKeptAs = kept.value();
         return QStringLiteral("%1\nThe settings start from their defaults. %2")
             .arg(document.error(),
                  kept
@@ -179,19 +182,33 @@ QByteArray settingsFileContent(const ProgramState& state)
     });
 }
 
-Status saveSettings(const ProgramState& state)
+Status saveSettings(ProgramState& state)
 {
     // kalidor-cli may have made the engine ID while this program ran without one: it stays.
+    ProgramState keeping = state;
     if (state.snmpEngineId.isEmpty()) {
         const Result<std::optional<XmlElement>> document = readOptionalXmlFile(state.settingsFile());
-        const QByteArray kept = document && document.value() ? engineIdOf(*document.value()) : QByteArray();
-        if (!kept.isEmpty()) {
-            ProgramState keeping = state;
-            keeping.snmpEngineId = kept;
-            return saveFile(state.settingsFile(), settingsFileContent(keeping));
-        }
+        keeping.snmpEngineId = document && document.value() ? engineIdOf(*document.value()) : QByteArray();
     }
-    return saveFile(state.settingsFile(), settingsFileContent(state));
+    const QString path = state.settingsFile();
+    const QByteArray content = settingsFileContent(keeping);
+    const auto write = [&] { return saveReadableFile(path, content); };
+    if (state.settingsKeptAs.isEmpty())
+        return write();
+    // Until a new file is written, the unreadable one kept at the start is the only settings file:
+    // a failed save puts it back, and the next save moves it to the same place again.
+    const UnreadableReplacement replaced = replaceUnreadableFile(path, write, state.settingsKeptAs);
+    if (replaced.status) {
+        state.settingsKeptAs.clear();
+        return replaced.status;
+    }
+    if (replaced.putBack)
+        return Status::failure(replaced.status.error() +
+                               QStringLiteral("\nThe unreadable settings file is back in its place."));
+    if (!replaced.keptAs.isEmpty())
+        return Status::failure(replaced.status.error() + QStringLiteral("\nThe unreadable settings file is kept as\n%1")
+                                                             .arg(QDir::toNativeSeparators(replaced.keptAs)));
+    return replaced.status;
 }
 
 Result<QByteArray> keptSnmpEngineId(ProgramState& state)

@@ -33,8 +33,8 @@ void applySettings(ProgramState& state, const XmlElement& root);
 QByteArray settingsFileContent(const ProgramState& state);
 
 // Writes the settings file from the program state, replacing the old one only once the new one
-// is complete.
-Status saveSettings(const ProgramState& state);
+// is complete. An unreadable file kept aside at the start is put back when the save fails.
+Status saveSettings(ProgramState& state);
 
 // The program's SNMP engine ID: the one of the settings, or a new one, saved in the settings file
 // at once (a receiver set up for it must find it again at the next run). Fails when it cannot be kept.

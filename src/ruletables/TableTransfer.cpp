@@ -68,20 +68,30 @@ Result<ImportWritten> writeTableImport(const TableImport& import)
 {
     using Failure = Result<ImportWritten>;
     const QByteArray content = ruleFileContent(import.rows, *tableDescription(import.table).layout);
+    const auto write = [&] { return saveReadableFile(import.target, content); };
     ImportWritten written;
     if (import.targetReadError.isEmpty()) {
         const Result<std::optional<QByteArray>> current = readOptionalRegularFile(import.target);
         if (current && current.value() == content)
             return Result<ImportWritten>::success(written);
-    } else {
-        const Result<QString> kept = keepAside(import.target);
-        if (!kept)
-            return Failure::failure(kept.error());
-        written.keptAside = kept.value();
+        if (const Status saved = write(); !saved)
+            return Failure::failure(saved.error());
+        written.written = true;
+        return Result<ImportWritten>::success(written);
     }
-    const Status saved = saveFile(import.target, content);
-    if (!saved)
-        return Failure::failure(saved.error());
+    // The unreadable file goes aside, and comes back when the new one cannot be written: a failed
+    // import never leaves the project without its file (which compile would take for no rules).
+    const UnreadableReplacement replaced = replaceUnreadableFile(import.target, write);
+    if (!replaced.status) {
+        QString error = replaced.status.error();
+        if (replaced.putBack)
+            error += QStringLiteral("\nThe unreadable file is back in its place: %1").arg(shownPath(import.target));
+        else if (!replaced.keptAs.isEmpty())
+            error += QStringLiteral("\nThe unreadable file could not be put back; it is kept as %1")
+                         .arg(shownPath(replaced.keptAs));
+        return Failure::failure(error);
+    }
+    written.keptAside = replaced.keptAs;
     written.written = true;
     return Result<ImportWritten>::success(written);
 }

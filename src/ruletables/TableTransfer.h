@@ -43,7 +43,8 @@ struct ImportWritten {
     QString keptAside;    // where the unreadable file went, when one was moved
 };
 // Replaces the project file with the imported rows, as the dialogs save: atomically, never through
-// a link, an unreadable file moved aside first (nothing is written when it cannot be moved).
+// a link, an unreadable file moved aside first (nothing is written when it cannot be moved, and it
+// is put back when the new file cannot be written; the error says where it is).
 Result<ImportWritten> writeTableImport(const TableImport& import);
 
 // Where a validation failure of CSV rows is: "Line 5, column Position: ".

@@ -1,5 +1,7 @@
 #include "tables/CellBlock.h"
 
+#include "common/MessageText.h"
+#include "common/XmlOutput.h"
 #include "lang/TextId.h"
 #include "tables/DelimitedText.h"
 
@@ -21,6 +23,8 @@ QString refusalText(CellRefusal refusal, const TextTable& texts)
         return texts.text(TextId::PasteNotCheckBox);
     case CellRefusal::LineBreak:
         return texts.text(TextId::PasteLineBreak);
+    case CellRefusal::Unwritable:
+        return texts.text(TextId::PasteUnwritable);
     }
     return QString();
 }
@@ -56,6 +60,8 @@ std::optional<CellRefusal> cellRefusal(const RuleColumn& column, const QString& 
 {
     if (text.contains(u'\n') || text.contains(u'\r'))
         return CellRefusal::LineBreak;
+    if (firstUnwritableCharacter(text) >= 0)
+        return CellRefusal::Unwritable;
     switch (column.editor) {
     case EditorKind::FixedList:
         if (!column.items.contains(text))
@@ -108,7 +114,8 @@ QString pasteRefusalText(const PastePlan& plan, const RuleFileLayout& layout, co
         const RuleColumn& column = layout.columns.at(cell.column - 1);
         lines.append(texts.text(TextId::TableRow) + QStringLiteral("%1, %2: \"%3\": %4")
                                                         .arg(QString::number(cell.row), texts.text(column.headerText),
-                                                             cell.text, refusalText(*cell.refusal, texts)));
+                                                             messageExcerpt(cell.text),
+                                                             refusalText(*cell.refusal, texts)));
     }
     if (refused > ListedRefusals)
         lines.append(texts.text(TextId::PasteMore) + QString::number(refused - ListedRefusals));

@@ -23,6 +23,7 @@ enum class CellRefusal {
     NotAnItem,   // a fixed list cell takes one of its items only
     NotCheckBox, // a check box is "Y" or "N"
     LineBreak,   // a cell is typed on one line
+    Unwritable,  // a character no project file can keep (a control character): it would be lost
 };
 std::optional<CellRefusal> cellRefusal(const RuleColumn& column, const QString& text);
 
@@ -45,7 +46,8 @@ struct PastePlan {
 PastePlan planPaste(const QList<QStringList>& block, int row, int column, const RuleFileLayout& layout);
 
 // The refused cells for the user, one per line ("Row 3, Mode: "Gett": not one of the choices of
-// the column"), the first few only, then the cells outside the table.
+// the column", long texts cut, control characters shown as escapes), the first few only, then the
+// cells outside the table.
 QString pasteRefusalText(const PastePlan& plan, const RuleFileLayout& layout, const TextTable& texts);
 
 } // namespace kalidor

@@ -1,7 +1,10 @@
 #include "tables/RowChecks.h"
 
+#include "common/FileReading.h"
 #include "common/IntegerText.h"
+#include "common/MessageText.h"
 #include "common/TextRules.h"
+#include "common/XmlOutput.h"
 #include "lang/TextId.h"
 #include "tables/RowFailure.h"
 
@@ -20,6 +23,38 @@ bool keyBlank(const RuleRow& row, const RuleFileLayout& layout)
 QString quoted(const QString& text)
 {
     return QStringLiteral("\u201C") + text + QStringLiteral("\u201D");
+}
+
+// A character XML cannot hold would be dropped when the file is written, and the device would get
+// another text than the cell shows.
+std::optional<ValidationFailure> checkUnwritableCharacters(const QList<RuleRow>& rows, const RowCheckContext& context)
+{
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const RuleRow& row = rows.at(r);
+        for (int column = 1; column <= row.size(); ++column) {
+            const QString& text = cell(row, column);
+            const qsizetype at = firstUnwritableCharacter(text);
+            if (at < 0)
+                continue;
+            return context.fail(int(r + 1),
+                                context.texts.text(TextId::UnwritableBefore) + characterCode(text.at(at).unicode()) +
+                                    context.texts.text(TextId::UnwritableAfter),
+                                column);
+        }
+    }
+    return std::nullopt;
+}
+
+// A file the program could not read back would lose every rule at the next opening.
+std::optional<ValidationFailure> checkFileRoom(const QList<RuleRow>& rows, const RowCheckContext& context)
+{
+    const std::optional<FileCell> beyond = cellBeyondFileSize(rows, context.layout, MaxTextFileSize);
+    if (!beyond)
+        return std::nullopt;
+    return context.fail(beyond->row,
+                        context.texts.text(TextId::FileRoomBefore) + QString::number(MaxTextFileSize) +
+                            context.texts.text(TextId::FileRoomAfter),
+                        beyond->column);
 }
 
 } // namespace
@@ -41,23 +76,30 @@ std::optional<ValidationFailure> checkRowStructure(const QList<RuleRow>& rows, c
                                 texts.text(TextId::TooManyRowsAfter),
                             layout.keyColumn);
     }
+    qsizetype saved = 0;
     if (context.source == RowSource::File) {
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (keyBlank(rows.at(i), layout))
                 return context.fail(int(i + 1), texts.text(TextId::NoKeyCell), layout.keyColumn);
         }
-        taken = rows.size();
-        return std::nullopt;
-    }
-    taken = usedRowCount(rows, layout);
-    for (qsizetype i = taken + 1; i < rows.size(); ++i) {
-        if (!keyBlank(rows.at(i), layout)) {
-            return context.fail(int(taken + 1),
-                                texts.text(TextId::EmptyRowBefore) + QString::number(i + 1) +
-                                    texts.text(TextId::EmptyRowAfter),
-                                layout.keyColumn);
+        saved = rows.size();
+    } else {
+        saved = usedRowCount(rows, layout);
+        for (qsizetype i = saved + 1; i < rows.size(); ++i) {
+            if (!keyBlank(rows.at(i), layout)) {
+                return context.fail(int(saved + 1),
+                                    texts.text(TextId::EmptyRowBefore) + QString::number(i + 1) +
+                                        texts.text(TextId::EmptyRowAfter),
+                                    layout.keyColumn);
+            }
         }
     }
+    const QList<RuleRow> savedRows = rows.first(saved);
+    if (auto failure = checkUnwritableCharacters(savedRows, context))
+        return failure;
+    if (auto failure = checkFileRoom(savedRows, context))
+        return failure;
+    taken = saved;
     return std::nullopt;
 }
 
@@ -88,7 +130,7 @@ std::optional<ValidationFailure> checkChoice(const QString& text, const QStringL
             return std::nullopt;
     }
     return context.fail(rowNumber,
-                        context.texts.text(TextId::ValueBefore) + quoted(text) +
+                        context.texts.text(TextId::ValueBefore) + quoted(messageExcerpt(text)) +
                             context.texts.text(TextId::ValueAfter) + choices.join(QStringLiteral(", ")),
                         column);
 }

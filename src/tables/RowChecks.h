@@ -27,8 +27,10 @@ struct RowCheckContext {
 
 // The rows a validation goes through: those before the first empty row of a table, every row of a
 // file. Checked first: a file of more rows than the table takes, a used row after an empty one
-// in a table (the save would drop it), a row of a file without its key cell. A failure names the
-// row; otherwise `taken` holds how many rows to validate.
+// in a table (the save would drop it), a row of a file without its key cell; then what the file
+// of these rows could not keep: a character no XML file holds (the writer would drop it), and a
+// file larger than the program reads back. A failure names the row and the cell; otherwise `taken`
+// holds how many rows to validate.
 std::optional<ValidationFailure> checkRowStructure(const QList<RuleRow>& rows, const RowCheckContext& context,
                                                    qsizetype& taken);
 

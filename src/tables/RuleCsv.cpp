@@ -1,6 +1,6 @@
 #include "tables/RuleCsv.h"
 
-#include "common/TextRules.h"
+#include "common/MessageText.h"
 #include "lang/TextId.h"
 #include "tables/DelimitedText.h"
 
@@ -49,6 +49,16 @@ QString delimitedErrorText(DelimitedError::Kind kind, const TextTable& texts)
     return QString();
 }
 
+// The text without the blanks trimBlanks removes, without a copy: a header may be a whole file.
+QStringView withoutBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front().unicode() <= u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().unicode() <= u' ')
+        text.chop(1);
+    return text;
+}
+
 // A line that held no text at all: no value in it, not even a separator.
 bool isBlankLine(const DelimitedRecord& record)
 {
@@ -60,7 +70,7 @@ Result<QList<int>> headerColumns(const DelimitedRecord& header, const RuleFileLa
 {
     QList<int> columns;
     for (const QString& field : header.fields) {
-        const QString name = trimBlanks(field);
+        const QStringView name = withoutBlanks(field);
         int found = 0;
         for (int column = 1; column <= layout.columnCount() && found == 0; ++column) {
             if (layout.attribute(column).compare(name, Qt::CaseInsensitive) == 0)
@@ -70,10 +80,10 @@ Result<QList<int>> headerColumns(const DelimitedRecord& header, const RuleFileLa
             QStringList known;
             for (const RuleColumn& column : layout.columns)
                 known.append(column.attribute);
-            return Result<QList<int>>::failure(lineMessage(texts, header.line,
-                                                           texts.text(TextId::CsvUnknownColumn) + u'"' + name + u'"' +
-                                                               texts.text(TextId::CsvKnownColumns) +
-                                                               known.join(QStringLiteral(", "))));
+            return Result<QList<int>>::failure(
+                lineMessage(texts, header.line,
+                            texts.text(TextId::CsvUnknownColumn) + u'"' + messageExcerpt(name) + u'"' +
+                                texts.text(TextId::CsvKnownColumns) + known.join(QStringLiteral(", "))));
         }
         if (columns.contains(found))
             return Result<QList<int>>::failure(lineMessage(
@@ -81,6 +91,17 @@ Result<QList<int>> headerColumns(const DelimitedRecord& header, const RuleFileLa
         columns.append(found);
     }
     return Result<QList<int>>::success(columns);
+}
+
+// A line that names the columns again (a second header pasted in, files joined): every value is
+// the name of the column it stands in.
+bool repeatsHeader(const DelimitedRecord& record, const QList<int>& columns, const RuleFileLayout& layout)
+{
+    for (qsizetype f = 0; f < record.fields.size(); ++f) {
+        if (layout.attribute(columns.at(f)).compare(withoutBlanks(record.fields.at(f)), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -125,6 +146,8 @@ Result<CsvRows> readRuleCsv(const QByteArray& bytes, const RuleFileLayout& layou
                 lineMessage(texts, record.line,
                             texts.text(TextId::CsvValueCount) +
                                 QStringLiteral("%1 / %2").arg(record.fields.size()).arg(columns.value().size())));
+        if (repeatsHeader(record, columns.value(), layout))
+            return Failure::failure(lineMessage(texts, record.line, texts.text(TextId::CsvHeaderRepeated)));
         if (read.rows.size() == layout.tableRows)
             return Failure::failure(lineMessage(
                 texts, record.line, texts.text(TextId::CsvTooManyRows) + QString::number(layout.tableRows)));

@@ -25,8 +25,9 @@ QByteArray ruleCsvContent(const QList<RuleRow>& rows, const RuleFileLayout& layo
 // separated as its first line shows, that line naming columns by their attribute names in any
 // order (letter case and blanks around a name do not matter). A column the line does not name
 // takes the value a missing attribute takes. Lines without any text are skipped. An unknown or
-// repeated column, a line of another number of values, a broken quote, text that is not UTF-8 or
-// more rows than the table holds is an error naming the line (messages from `texts`).
+// repeated column, a line of another number of values, a line repeating the column names, a
+// broken quote, text that is not UTF-8 or more rows than the table holds is an error naming the
+// line (messages from `texts`, a text quoted from the file cut short).
 Result<CsvRows> readRuleCsv(const QByteArray& bytes, const RuleFileLayout& layout, const TextTable& texts);
 
 } // namespace kalidor

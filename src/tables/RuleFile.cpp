@@ -12,6 +12,18 @@ namespace {
 
 const QString RowElement = QStringLiteral("row");
 
+// The bytes one attribute takes in a file, escapes and the blank before it included.
+qsizetype attributeBytes(const QString& name, const QString& value)
+{
+    const QString element = QStringLiteral("r");
+    const QByteArray bare = buildXml([&](QXmlStreamWriter& xml) { xml.writeEmptyElement(element); });
+    const QByteArray with = buildXml([&](QXmlStreamWriter& xml) {
+        xml.writeEmptyElement(element);
+        xml.writeAttribute(name, value);
+    });
+    return with.size() - bare.size();
+}
+
 } // namespace
 
 RuleRow completeRow(const RuleFileLayout& layout, const std::function<std::optional<QString>(int column)>& value)
@@ -102,9 +114,34 @@ QByteArray ruleFileContent(const QList<RuleRow>& rows, const RuleFileLayout& lay
     });
 }
 
+std::optional<FileCell> cellBeyondFileSize(const QList<RuleRow>& rows, const RuleFileLayout& layout, qsizetype maxBytes)
+{
+    const qsizetype used = usedRowCount(rows, layout);
+    // A bound first, cheap for every validation: no character takes more than six bytes ("&quot;").
+    qsizetype most = layout.rootElement.size() * 2 + layout.versionComment.size() + 16;
+    for (qsizetype r = 0; r < used; ++r) {
+        most += RowElement.size() + 4;
+        for (int i = 0; i < layout.columnCount(); ++i)
+            most += layout.columns.at(i).attribute.size() + 4 + rows.at(r).value(i).size() * 6;
+    }
+    if (most <= maxBytes || ruleFileContent(rows, layout).size() <= maxBytes)
+        return std::nullopt;
+    qsizetype bytes = layout.rootElement.size() + 2;
+    for (qsizetype r = 0; r < used; ++r) {
+        bytes += RowElement.size() + 3;
+        for (int i = 0; i < layout.columnCount(); ++i) {
+            bytes += attributeBytes(layout.columns.at(i).attribute, rows.at(r).value(i));
+            if (bytes > maxBytes)
+                return FileCell{int(r + 1), i + 1};
+        }
+    }
+    // Only the closing tag and the version comment went beyond: the last cell is where.
+    return used > 0 ? std::optional<FileCell>(FileCell{int(used), layout.columnCount()}) : std::nullopt;
+}
+
 Status writeRuleFile(const QString& path, const QList<RuleRow>& rows, const RuleFileLayout& layout)
 {
-    return saveFile(path, ruleFileContent(rows, layout));
+    return saveReadableFile(path, ruleFileContent(rows, layout));
 }
 
 } // namespace kalidor

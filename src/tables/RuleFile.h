@@ -88,7 +88,19 @@ qsizetype usedRowCount(const QList<RuleRow>& rows, const RuleFileLayout& layout)
 // The bytes of the rule file for `rows`: the used rows only, every attribute of each, in order.
 QByteArray ruleFileContent(const QList<RuleRow>& rows, const RuleFileLayout& layout);
 
-// Replaces the rule file with the used rows of `rows`.
+// A cell of the rows of a rule file (row and column from 1).
+struct FileCell {
+    int row = 1;
+    int column = 1;
+};
+// The cell from which the rule file of `rows` (ruleFileContent) grows beyond `maxBytes`, or nullopt
+// when the whole file stays within them. Quotes, ampersands and line breaks take several bytes each
+// in the file, so this is counted from the file's bytes, not the cells' lengths.
+std::optional<FileCell> cellBeyondFileSize(const QList<RuleRow>& rows, const RuleFileLayout& layout,
+                                           qsizetype maxBytes);
+
+// Replaces the rule file with the used rows of `rows`; a file larger than the program reads back is
+// refused.
 Status writeRuleFile(const QString& path, const QList<RuleRow>& rows, const RuleFileLayout& layout);
 
 } // namespace kalidor

@@ -29,8 +29,6 @@ KalidorDialog::KalidorDialog(const QString& objectName, ProgramState& state, Mes
     setWindowIcon(Icons::program());
 }
 
-namespace {} // namespace
-
 void KalidorDialog::reportUnreadFile(const QString& why)
 {
     m_unreadFile = true;
@@ -39,22 +37,27 @@ void KalidorDialog::reportUnreadFile(const QString& why)
 
 bool KalidorDialog::saveDialogFile(const QString& path, const std::function<Status()>& write)
 {
-    QString keptAs;
-    if (m_unreadFile) {
-        const Result<QString> kept = keepAside(path);
-        if (!kept) {
-            m_messageBoxes.error(this, kept.error());
-            return false;
-        }
-        keptAs = kept.value();
-        m_unreadFile = false;
+    if (!m_unreadFile) {
+        const Status saved = write();
+        if (!saved)
+            m_messageBoxes.error(this, saved.error());
+        return saved.ok();
     }
-    const Status saved = write();
-    const QString kept = keptAs.isEmpty() ? QString() : text(TextId::KeptAs) + u'\n' + keptAs;
-    if (!saved) {
-        m_messageBoxes.error(this, kept.isEmpty() ? saved.error() : saved.error() + u'\n' + kept);
+    // The unreadable file goes aside first, and back again when the new one cannot be written.
+    const UnreadableReplacement replaced = replaceUnreadableFile(path, write);
+    const QString kept = replaced.keptAs.isEmpty() ? QString() : text(TextId::KeptAs) + u'\n' + replaced.keptAs;
+    if (!replaced.status) {
+        // Put back, the file is still the unreadable one: the next OK moves it aside again.
+        m_unreadFile = replaced.putBack;
+        QString message = replaced.status.error();
+        if (replaced.putBack)
+            message += u'\n' + text(TextId::PutBack);
+        else if (!kept.isEmpty())
+            message += u'\n' + kept;
+        m_messageBoxes.error(this, message);
         return false;
     }
+    m_unreadFile = false;
     if (!kept.isEmpty())
         m_messageBoxes.information(this, kept);
     return true;

@@ -50,7 +50,8 @@ protected:
     void forgetUnreadFile() { m_unreadFile = false; }
     // Writes the dialog's file at `path` with `write`. A file this opening could not read is first
     // moved aside under a new name, and the user is told where it went; nothing is written when
-    // it cannot be moved. Every failure is shown. True when the file was written.
+    // it cannot be moved, and it is put back when the write fails. Every failure is shown. True
+    // when the file was written.
     bool saveDialogFile(const QString& path, const std::function<Status()>& write);
 
     TitlePanel* titlePanel() const { return m_titlePanel; }

@@ -14,7 +14,10 @@
 
 #include <functional>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kalidor;
 
@@ -25,6 +28,32 @@ using Setup = std::function<void(const ProjectFixture&)>;
 QByteArray nested(int depth)
 {
     return "<Par_Gen>" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "</Par_Gen>";
+}
+
+// An SNMP rule as a CSV line after csvHeader, with its community and mnemonic cells as given.
+const QByteArray csvHeader = "IP_Address,OID,Mode,Position,Number_Bytes,Community_String,Mnemonic\r\n";
+QByteArray csvRule(const QByteArray& community, const QByteArray& mnemonic)
+{
+    return "10.0.0.1,1.3.6.1.2.1.1.5.0,Get,0,1," + community + "," + mnemonic + "\r\n";
+}
+
+// The entries of a project folder that belong to `file`: itself, what was kept aside, temporaries.
+QStringList entriesOf(const ProjectFixture& project, const QString& file)
+{
+    return QDir(project.path())
+        .entryList({file + u'*', u'.' + file + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The id of a process that has ended: no process of it runs any more.
+qint64 endedProcessId()
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    if (!ended.waitForStarted(10000))
+        return 0;
+    const qint64 id = ended.processId();
+    ended.waitForFinished(10000);
+    return id;
 }
 
 QByteArray manyAttributes(int count)
@@ -372,6 +401,151 @@ private slots:
             QVERIFY2(lines.size() == 1 && lines.first().contains(shown), qPrintable(output));
             QVERIFY2(!output.contains(u'\t'), qPrintable(output));
         }
+    }
+
+    // An import writes only what the program reads back, exactly as its cells hold it: a file that
+    // is refused writes nothing, and the message names the line and the column, quoting at most a
+    // short piece of what the file holds.
+    void importRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("message");
+        const QString unwritable = QStringLiteral("Error row 1!! The character %1 cannot be kept in a project file");
+        QTest::newRow("community pub\\x01lic\\x1b") << csvHeader + csvRule("pub\x01lic\x1b", "m")
+                                                    << "Line 2, column Community_String: " + unwritable.arg("U+0001");
+        QTest::newRow("NUL") << csvHeader + csvRule("public", QByteArray("a\0b", 3))
+                             << "Line 2, column Mnemonic: " + unwritable.arg("U+0000");
+        QTest::newRow("vertical tab") << csvHeader + csvRule("public", "a\x0b")
+                                      << "Line 2, column Mnemonic: " + unwritable.arg("U+000B");
+        QTest::newRow("U+FFFE") << csvHeader + csvRule("\xEF\xBF\xBE", "m")
+                                << "Line 2, column Community_String: " + unwritable.arg("U+FFFE");
+        QTest::newRow("U+FFFF on the second rule")
+            << csvHeader + csvRule("public", "m") + csvRule("public", "\xEF\xBF\xBF")
+            << "Line 3, column Mnemonic: Error row 2!! The character U+FFFF cannot be kept";
+        const QString tooLarge =
+            QStringLiteral("Line 2, column Mnemonic: Error row 1!! The project file would grow beyond 33554432 bytes");
+        QTest::newRow("7 Mi ampersands") << csvHeader + csvRule("public", QByteArray(7 * 1024 * 1024, '&')) << tooLarge;
+        QTest::newRow("6 Mi quotes") << csvHeader +
+                                            csvRule("public", '"' + QByteArray("\"\"").repeated(6 * 1024 * 1024) + '"')
+                                     << tooLarge;
+        QTest::newRow("header again") << csvHeader + csvRule("public", "m") + csvHeader.toLower()
+                                      << "Line 3: the line repeats the column names of the first line";
+        QTest::newRow("31 MB line without a line end")
+            << QByteArray(31 * 1000 * 1000, 'x')
+            << "Line 1: unknown column \"" + QString(60, u'x') + QStringLiteral("\u2026\". The columns are: Enable,");
+    }
+    void importRefuses()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, message);
+        ProjectFixture project;
+        const QByteArray before = rulesXml("SNMP_Agent_Access", {rowXml({{"IP_Address", "10.0.0.9"}})});
+        project.write("SNMP_Manager.xml", before);
+        project.write("rules.csv", csv);
+        const Run result = run({"import", project.path(), "snmp", project.filePath("rules.csv")});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("rules.csv: ") + message), qPrintable(result.err.left(2000)));
+        QVERIFY2(result.err.size() < 1000, qPrintable(QString::number(result.err.size())));
+        QCOMPARE(testfiles::read(project.filePath("SNMP_Manager.xml")), before);
+        QCOMPARE(entriesOf(project, "SNMP_Manager.xml"), QStringList{"SNMP_Manager.xml"});
+    }
+
+    // Tabs and line breaks are what XML keeps: they go in and come back as they were.
+    void importKeepsTabsAndLineBreaks()
+    {
+        ProjectFixture project;
+        project.write("rules.csv", csvHeader + csvRule("pub\tlic", "\"two\nlines\r\nand a\rreturn\""));
+        QCOMPARE(run({"import", project.path(), "snmp", project.filePath("rules.csv")}).exitCode, 0);
+        const Run exported = run({"export", project.path(), "snmp"});
+        QCOMPARE(exported.exitCode, 0);
+        QVERIFY2(exported.out.contains(QStringLiteral(",pub\tlic,")) &&
+                     exported.out.contains(QStringLiteral("\"two\nlines\r\nand a\rreturn\"")),
+                 qPrintable(exported.out));
+    }
+
+    // The file an import could not read goes aside, and comes back when the new one cannot be
+    // written (a full disk; here a limit on the size of the files the import may write): the
+    // project keeps it, so check and compile go on refusing it instead of compiling no rules.
+    void importPutsBackTheFileItCouldNotRead()
+    {
+        ProjectFixture project;
+        const QByteArray broken = "<SNMP_Agent_Access><row IP_Address=\"10.0.0.9\"";
+        project.write("SNMP_Manager.xml", broken);
+        project.write("bin/bank.bin", "the image of yesterday");
+        QByteArray csv = csvHeader;
+        for (int i = 0; i < 40; ++i)
+            csv += "10.0.0." + QByteArray::number(i) + ",1.3.6.1.2.1.1.5.0,Get," + QByteArray::number(i) + ",1,,\r\n";
+        project.write("rules.csv", csv);
+        ProcessOptions full;
+        full.timeoutMs = 10000;
+        full.inChild = [] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{1024, 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        const QStringList import{"import", project.path(), "snmp", project.filePath("rules.csv")};
+        const Run failed = runCli(import, full);
+        QCOMPARE(failed.exitCode, 2);
+        const QString target = QDir::toNativeSeparators(project.filePath("SNMP_Manager.xml"));
+        QVERIFY2(failed.err.contains("Cannot write " + target + ": File too large\n") &&
+                     failed.err.contains("The unreadable file is back in its place: " + target),
+                 qPrintable(failed.err));
+        QCOMPARE(testfiles::read(project.filePath("SNMP_Manager.xml")), broken);
+        QCOMPARE(entriesOf(project, "SNMP_Manager.xml"), QStringList{"SNMP_Manager.xml"});
+        QCOMPARE(run({"check", project.path()}).exitCode, 2);
+        QCOMPARE(run({"compile", project.path()}).exitCode, 2);
+        QCOMPARE(testfiles::read(project.filePath("bin/bank.bin")), QByteArray("the image of yesterday"));
+
+        // With room again, the same import keeps the file aside, names it and writes the rules.
+        const Run written = run(import);
+        QCOMPARE(written.exitCode, 0);
+        const QStringList kept = QDir(project.path()).entryList({"SNMP_Manager.xml.unreadable-*"});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(testfiles::read(project.filePath(kept.first())), broken);
+        QVERIFY2(written.out.contains("Kept the unreadable file as " +
+                                      QDir::toNativeSeparators(project.filePath(kept.first()))),
+                 qPrintable(written.out));
+        QCOMPARE(run({"check", project.path()}).exitCode, 0);
+    }
+
+    // A save killed midway (kill -9) leaves its temporary file behind; the next save of that file
+    // removes it, and nothing else: not the temporary of a running save, nor another file's.
+    void importRemovesTemporaryFilesOfKilledSaves()
+    {
+        ProjectFixture project;
+        const QByteArray ended = QByteArray::number(endedProcessId());
+        QVERIFY(ended != "0");
+        const QByteArray running = QByteArray::number(qint64(::getpid()));
+        const QString stale = ".SNMP_Manager.xml." + ended + "-0123abcd.tmp";
+        const QString live = ".SNMP_Manager.xml." + running + "-0123abcd.tmp";
+        const QString other = ".CAN_Rec_Frames.xml." + ended + "-0123abcd.tmp";
+        for (const QString& name : {stale, live, other})
+            project.write(name, "<SNMP_Agent_Access><row");
+        project.write("rules.csv", csvHeader + csvRule("public", "m"));
+        QCOMPARE(run({"import", project.path(), "snmp", project.filePath("rules.csv")}).exitCode, 0);
+        QVERIFY(!QFileInfo::exists(project.filePath(stale)));
+        QVERIFY(QFileInfo::exists(project.filePath(live)));
+        QVERIFY(QFileInfo::exists(project.filePath(other)));
+    }
+
+    // bin swapped for a link between the check of the folder and the write of the image: the
+    // write happens in the folder it opened, and that open refuses the link.
+    void binSwappedForALinkBeforeTheWrite()
+    {
+        ProjectFixture project;
+        const Result<QString> bank = prepareBankFile(project.path());
+        QVERIFY(bank.ok());
+        QVERIFY(QDir(project.filePath("bin")).removeRecursively());
+        QVERIFY(QDir(project.path()).mkdir("elsewhere"));
+        QVERIFY(QFile::link(project.filePath("elsewhere"), project.filePath("bin")));
+        const Result<QByteArray> written =
+            compileAndWriteBankFile(project.files(), TextTable(), bank.value(), SaveFolder::RealFolder);
+        QVERIFY(!written.ok());
+        QVERIFY2(written.error().contains(QDir::toNativeSeparators(project.filePath("bin")) +
+                                          ": it is a symbolic link, not a folder of the project"),
+                 qPrintable(written.error()));
+        QCOMPARE(QDir(project.filePath("elsewhere")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     void dumpRefuses_data()

@@ -19,7 +19,11 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace kalidor;
 
@@ -64,6 +68,12 @@ private:
         for (int column = first; column <= last; ++column)
             texts.append(model().cellText(row, column));
         return texts;
+    }
+    void clickOk() const
+    {
+        auto* ok = m_dialog->findChild<QPushButton*>(QStringLiteral("Btn_OK"));
+        QVERIFY(ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
     }
     QString writeCsv(const QByteArray& content) const
     {
@@ -121,6 +131,80 @@ private slots:
         QCOMPARE(model().rowRange(1, 4), before);
         m_dialog->undoStack().redo();
         QCOMPARE(model().cellText(3, SnmpColumn::Community_String), QStringLiteral("south"));
+    }
+
+    // A character no project file can keep would vanish on OK: the paste refuses the cell, naming
+    // it with the character made visible, and keeps what the cell held.
+    void pasteRefusesControlCharacters()
+    {
+        open(rules(2));
+        QGuiApplication::clipboard()->setText(QStringLiteral("pub\u0001lic\tnorth\u001B\n"));
+        table().setCurrentCell({2, SnmpColumn::Community_String});
+        QTest::keySequence(&table(), QKeySequence::Paste);
+        QCOMPARE(cells(2, SnmpColumn::Community_String, SnmpColumn::OID), (QStringList{"public", "1.3.6.1.2.1.1.2.0"}));
+        const QStringList warnings = m_boxes.texts(ScriptedMessageBoxes::Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(QStringLiteral("Row 2, Community Name: \"pub\\x01lic\": holds a character a "
+                                                          "project file cannot keep")) &&
+                     warnings.first().contains(QStringLiteral("Row 2, OID: \"north\\x1b\"")) &&
+                     !warnings.first().contains(QChar(1)),
+                 qPrintable(warnings.first()));
+    }
+
+    // One that got into a cell all the same is refused on OK, with the cursor on its cell, and
+    // nothing is written.
+    void okRefusesAControlCharacter()
+    {
+        open(rules(2));
+        const QByteArray saved = testfiles::read(file());
+        model().setData(model().index(1, SnmpColumn::Mnemonic), QStringLiteral("boiler\u001B[2J"));
+        clickOk();
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
+                 QStringList{"Error row 2!! The character U+001B cannot be kept in a project file (of the control "
+                             "characters, only tab and line breaks)"});
+        QCOMPARE(table().currentCell(), (TableCell{2, SnmpColumn::Mnemonic}));
+        QCOMPARE(testfiles::read(file()), saved);
+    }
+
+    // OK moves a file it could not read aside, and puts it back when the new file cannot be
+    // written (a full disk; here a limit on the size of the files this process may write).
+    void okPutsTheUnreadableFileBackWhenTheWriteFails()
+    {
+        const QByteArray broken = "<SNMP_Agent_Access><row IP_Address=\"10.0.0.9\"";
+        m_project->write("SNMP_Manager.xml", broken);
+        show();
+        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error).size(), 1);
+        model().load(rules(3));
+        m_boxes.shown.clear();
+
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit full{256, limit.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
+        clickOk();
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, previous);
+
+        QVERIFY(m_dialog->isVisible());
+        const QStringList errors = m_boxes.texts(ScriptedMessageBoxes::Kind::Error);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(QStringLiteral("File too large")) &&
+                     errors.first().endsWith(QStringLiteral("\nThe file that could not be read is back in its place; "
+                                                            "nothing was written.")),
+                 qPrintable(errors.first()));
+        QCOMPARE(testfiles::read(file()), broken);
+        QCOMPARE(QDir(m_project->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SNMP_Manager.xml"});
+
+        // With room again, the next OK keeps it aside and writes the table.
+        m_boxes.shown.clear();
+        clickOk();
+        QVERIFY(!m_dialog->isVisible());
+        const QStringList kept = QDir(m_project->path()).entryList({QStringLiteral("SNMP_Manager.xml.unreadable-*")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(testfiles::read(m_project->filePath(kept.first())), broken);
+        QCOMPARE(readRuleFile(file(), snmpRulesLayout()).value(), rules(3));
     }
 
     void exportWritesTheTableAsItStands()

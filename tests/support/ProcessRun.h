@@ -20,6 +20,7 @@ struct ProcessOptions {
     int timeoutMs = 30000;
     QString standardOutputFile;                                      // empty: captured in `out`
     std::function<void(QProcessEnvironment&)> environment = nullptr; // changes to the test's environment
+    std::function<void()> inChild = nullptr; // runs in the child before the program starts (limits)
 };
 
 inline ProcessRun runProcess(const QString& program, const QStringList& arguments, const ProcessOptions& options = {})
@@ -30,6 +31,10 @@ inline ProcessRun runProcess(const QString& program, const QStringList& argument
         options.environment(environment);
         process.setProcessEnvironment(environment);
     }
+#ifdef Q_OS_UNIX
+    if (options.inChild)
+        process.setChildProcessModifier(options.inChild);
+#endif
     if (!options.standardOutputFile.isEmpty())
         process.setStandardOutputFile(options.standardOutputFile);
     process.start(program, arguments);

@@ -476,7 +476,8 @@ void MainWindow::updateDevice(UpdateDeviceDialog& dialog)
         return;
     const Result<QString> bankFile = prepareBankFile(m_state.projectFolder);
     const Status status =
-        bankFile ? compileAndWriteBankFile(files, m_state.texts, bankFile.value()).status() : bankFile.status();
+        bankFile ? compileAndWriteBankFile(files, m_state.texts, bankFile.value(), SaveFolder::RealFolder).status()
+                 : bankFile.status();
     showStatus();
     if (!status) {
         m_messageBoxes.error(this, status.error());

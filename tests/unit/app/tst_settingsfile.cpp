@@ -1,3 +1,4 @@
+#include "common/FileReading.h"
 #include "project/ProgramState.h"
 #include "project/SettingsFile.h"
 
@@ -152,6 +153,37 @@ private slots:
         const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("Kalidor.xml.unreadable-*")});
         QCOMPARE(kept.size(), 1);
         QCOMPARE(testfiles::read(dir.filePath(kept.first())), deep);
+    }
+
+    // The unreadable file kept aside at the start is the only settings file until a new one is
+    // written: a failed save puts it back, and the next save moves it to the place the start named.
+    void failedSavePutsTheUnreadableFileBack()
+    {
+        QTemporaryDir dir;
+        ProgramState state;
+        state.programFolder = dir.path();
+        const QString path = state.settingsFile();
+        const QByteArray broken = "<Conf_Settings><lastproj>";
+        testfiles::write(path, broken);
+        const QString notice = readSettingsFile(state, path);
+        const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("Kalidor.xml.unreadable-*")});
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(notice.endsWith(QDir::toNativeSeparators(dir.filePath(kept.first()))), qPrintable(notice));
+
+        state.projectName = QString(MaxTextFileSize, u'x'); // a file the program could not read back
+        const Status failed = saveSettings(state);
+        QVERIFY(!failed.ok());
+        QVERIFY2(failed.error().endsWith(QStringLiteral("\nThe unreadable settings file is back in its place.")),
+                 qPrintable(failed.error()));
+        QCOMPARE(testfiles::read(path), broken);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Kalidor.xml")});
+
+        state.projectName = QStringLiteral("Plant");
+        QVERIFY(saveSettings(state).ok());
+        QCOMPARE(testfiles::read(dir.filePath(kept.first())), broken);
+        ProgramState again;
+        QCOMPARE(readSettingsFile(again, path), QString());
+        QCOMPARE(again.projectName, QStringLiteral("Plant"));
     }
 
     // The rule dialogs' places survive a restart.

@@ -176,6 +176,10 @@ private slots:
         QTest::newRow("Latin-1 letters fit") << "Stazione Nò ÿ" << QStringList() << "" << -1;
         QTest::newRow("17 characters") << "ABCDEFGHIJKLMNOPQ" << QStringList() << badName << CommField::StationName;
         QTest::newRow("a character above U+00FF") << "Łódź" << QStringList() << badName << CommField::StationName;
+        QTest::newRow("a pasted control character")
+            << "Boiler\u0001Room" << QStringList()
+            << "Error SNMP Manager!! The Name of Station holds a control character, which the project file cannot keep"
+            << CommField::StationName;
         QTest::newRow("a bit rate that is no number")
             << "x" << QStringList{"CAN_BAUDRATE"}
             << "Error!! The file holds a value that cannot be read for CAN_BAUDRATE" << -1;

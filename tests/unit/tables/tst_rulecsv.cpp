@@ -1,10 +1,12 @@
 // CSV files and clipboard blocks of rule rows: the spreadsheet text format both ways, the import's
 // errors, the paste's refusals, the changes an import makes.
 #include "can/CanFrameFiles.h"
+#include "lang/TextId.h"
 #include "lang/TextTable.h"
 #include "snmp/SnmpRulesFile.h"
 #include "tables/CellBlock.h"
 #include "tables/DelimitedText.h"
+#include "tables/RowChecks.h"
 #include "tables/RuleCsv.h"
 #include "tables/TableChanges.h"
 
@@ -12,6 +14,8 @@
 #include <QTest>
 
 using namespace kalidor;
+
+Q_DECLARE_METATYPE(kalidor::RowSource)
 
 namespace {
 
@@ -187,6 +191,12 @@ private slots:
         QTest::newRow("more values") << QByteArray("Key,Note\nk1,a,b\n") << "Line 2: the number of values differs";
         QTest::newRow("not UTF-8") << QByteArray("Key,Note\nk1,ok\nk2,caf\xE9\n") << "Line 3: the text is not UTF-8";
         QTest::newRow("empty") << QByteArray("\xEF\xBB\xBF\r\n") << "Line 1: the file is empty";
+        QTest::newRow("column names again") << QByteArray("Key,Note\nk1,a\n key ,NOTE\n")
+                                            << "Line 3: the line repeats the column names of the first line";
+        QTest::newRow("a name of 5 MB") << "Key," + QByteArray(5000000, 'n') + "\u001B"
+                                        << "Line 1: unknown column \"" + QString(60, u'n') + "\u2026\". The columns";
+        QTest::newRow("control characters in a name")
+            << QByteArray("Key,a\x1b[2Jb\n") << "Line 1: unknown column \"a\\x1b[2Jb\"";
     }
     void refusesWhatItCannotTakeWhole()
     {
@@ -195,6 +205,70 @@ private slots:
         const Result<CsvRows> read = readRuleCsv(csv, smallLayout(), TextTable());
         QVERIFY(!read);
         QVERIFY2(read.error().startsWith(error), qPrintable(read.error()));
+        QVERIFY2(read.error().size() < 300, qPrintable(QString::number(read.error().size())));
+    }
+
+    // A row that is only column names is a row all the same when one of them is not its column's.
+    void aRowOfOtherNamesIsARow()
+    {
+        const Result<CsvRows> read = readRuleCsv("Key,Note\nNote,Key\n", smallLayout(), TextTable());
+        QVERIFY2(read.ok(), qPrintable(read.error()));
+        QCOMPARE(read.value().rows.size(), 1);
+    }
+
+    // A cell holding a character no XML file keeps is refused, naming its row and column, in a
+    // dialog's table (the rows OK saves) and in a file alike; tab and line breaks are kept.
+    void cellsAFileCannotKeep_data()
+    {
+        QTest::addColumn<RowSource>("source");
+        QTest::addColumn<QString>("note"); // the Note cell of the second row
+        QTest::addColumn<QString>("error");
+        QTest::newRow("tab and line breaks") << RowSource::File << QStringLiteral("a\tb\r\nc") << QString();
+        QTest::newRow("escape in a file") << RowSource::File << QStringLiteral("\u001B[2J")
+                                          << "Row 2!! The character U+001B cannot be kept in a project file";
+        QTest::newRow("U+FFFF in a table")
+            << RowSource::Table << QStringLiteral("x\uFFFF") << "Row 2!! The character U+FFFF cannot be kept";
+    }
+    void cellsAFileCannotKeep()
+    {
+        QFETCH(RowSource, source);
+        QFETCH(QString, note);
+        QFETCH(QString, error);
+        QList<RuleRow> rows = smallRows({{"Y", "k1", "A", "N", ""}, {"Y", "k2", "A", "N", note}});
+        if (source == RowSource::Table) // a table's unused rows: not saved, not checked
+            rows.append(QStringList{"Y", "", "", "", "\u0001"});
+        const TextTable texts;
+        const RowCheckContext context{smallLayout(), texts, TextId::TableRow, source};
+        qsizetype taken = 0;
+        const std::optional<ValidationFailure> failure = checkRowStructure(rows, context, taken);
+        if (error.isEmpty()) {
+            QVERIFY2(!failure, qPrintable(failure->message));
+            QCOMPARE(taken, 2);
+            return;
+        }
+        QVERIFY(failure);
+        QVERIFY2(failure->message.startsWith(error), qPrintable(failure->message));
+        QCOMPARE(failure->row, 2);
+        QCOMPARE(failure->column, 5);
+    }
+
+    // The cell from which the file grows beyond a bound is found from the file's bytes: a quote
+    // takes six ("&quot;"), so a row of short cells can pass it.
+    void cellBeyondTheFileBound()
+    {
+        const QList<RuleRow> rows = smallRows(
+            {{"Y", "k1", "A", "N", "a"}, {"Y", "k2", "A", "N", QString(100, u'"')}, {"Y", "k3", "A", "N", "b"}});
+        const QList<RuleRow> first = rows.first(1);
+        const qsizetype whole = ruleFileContent(rows, smallLayout()).size();
+        QCOMPARE(cellBeyondFileSize(rows, smallLayout(), whole), std::nullopt);
+        const qsizetype afterFirst = ruleFileContent(first, smallLayout()).size();
+        const std::optional<FileCell> inQuotes = cellBeyondFileSize(rows, smallLayout(), afterFirst + 100);
+        QVERIFY(inQuotes);
+        QCOMPARE(inQuotes->row, 2);
+        QCOMPARE(inQuotes->column, 5);
+        const std::optional<FileCell> atTheEnd = cellBeyondFileSize(rows, smallLayout(), whole - 1);
+        QVERIFY(atTheEnd);
+        QCOMPARE(atTheEnd->row, 3);
     }
 
     // A block copied from a spreadsheet: tabs, quotes around what needs them, a last line end.
