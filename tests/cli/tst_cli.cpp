@@ -1,5 +1,6 @@
 #include "tables/RuleCsv.h"
 
+#include "JsonOutput.h"
 #include "ProcessRun.h"
 #include "ProjectFixture.h"
 #include "RuleRows.h"
@@ -229,9 +230,7 @@ private slots:
         const Run result = run({"map", "--json", project.path()});
         QCOMPARE(result.exitCode, 1); // a conflict
         QVERIFY(result.err.isEmpty());
-        QJsonParseError error;
-        const QJsonObject map = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
-        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonObject map = parsedJson(result);
 
         const QJsonObject counts = map.value("counts").toObject();
         QCOMPARE(counts.value("free").toInt(), 1997);
@@ -356,9 +355,7 @@ private slots:
 
         const Run json = run({"dump", image, "--json"});
         QCOMPARE(json.exitCode, 0);
-        QJsonParseError error;
-        const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
-        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonObject root = parsedJson(json);
         QCOMPARE(root.value("general").toObject().value("canBitRate").toInteger(), 1000000);
         QVERIFY(root.value("checksum").toObject().value("ok").toBool());
         const QJsonObject rule = root.value("snmpRules").toArray().at(0).toObject();

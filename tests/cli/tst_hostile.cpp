@@ -2,6 +2,7 @@
 // right exit code, and leaves the old configuration image as it was.
 #include "compiler/ImageCompiler.h"
 
+#include "JsonOutput.h"
 #include "ProcessRun.h"
 #include "ProjectFixture.h"
 
@@ -365,18 +366,9 @@ private slots:
         project.write("CAN_Rec_Frames.xml",
                       rulesXml("Receive_Frames", {rowXml({{"COBID", "0x181"}, {"Dim", "1"}, {"Byte1", "5"}})}));
 
-        const auto parsed = [](const Run& result) {
-            for (const QChar c : result.out)
-                if ((c.unicode() < 0x20 && c != u'\n') || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-                    return QJsonObject{{"raw control", int(c.unicode())}};
-            QJsonParseError error;
-            const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
-            return error.error == QJsonParseError::NoError ? document.object()
-                                                           : QJsonObject{{"not JSON", error.errorString()}};
-        };
         const Run map = run({"map", project.path(), "--json"});
         QCOMPARE(map.exitCode, 1); // the frame and the rule both write position 5
-        const QJsonObject mapJson = parsed(map);
+        const QJsonObject mapJson = parsedJson(map);
         const QJsonArray uses = mapJson.value("findings").toArray().at(0).toObject().value("uses").toArray();
         QVERIFY2(uses.size() == 2, qPrintable(map.out));
         QCOMPARE(uses.at(0).toObject().value("mnemonic").toString() +
@@ -386,8 +378,7 @@ private slots:
         QCOMPARE(run({"compile", project.path()}).exitCode, 0);
         const Run dump = run({"dump", project.filePath("bin/bank.bin"), "--json"});
         QCOMPARE(dump.exitCode, 0);
-        const QJsonObject dumpJson = parsed(dump);
-        QVERIFY2(!dumpJson.contains("not JSON") && !dumpJson.contains("raw control"), qPrintable(dump.out));
+        const QJsonObject dumpJson = parsedJson(dump);
         QCOMPARE(
             dumpJson.value("snmpRules").toArray().at(0).toObject().value("communityOrUser").toObject().value("text"),
             QJsonValue(community));

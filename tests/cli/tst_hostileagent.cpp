@@ -6,6 +6,7 @@
 #include "snmp/SnmpRulesFile.h"
 
 #include "FakeSnmpAgent.h"
+#include "JsonOutput.h"
 #include "ProcessRun.h"
 #include "ProjectFixture.h"
 #include "RuleRows.h"
@@ -30,17 +31,6 @@ const QList<std::uint32_t> SysLocation{1, 3, 6, 1, 2, 1, 1, 6, 0};
 Reply text(const QByteArray& value)
 {
     return {false, 0, {}, 0x04, value};
-}
-
-QJsonObject parsed(const ProcessRun& run)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(run.outBytes, &error);
-    [&] {
-        QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(),
-                 qPrintable(error.errorString() + u'\n' + run.out + run.err));
-    }();
-    return document.object();
 }
 
 // JSON values compared as their text: 5 and 5.0 alike, an absent value as null.
@@ -166,7 +156,7 @@ private slots:
         QFETCH(QJsonValue, value);
         m_agent.script(replies);
         const ProcessRun run = probe(rule(type, bytes));
-        const QJsonObject json = parsed(run);
+        const QJsonObject json = parsedJson(run);
         const QString messages = messagesOf(json);
         QVERIFY2(messages.contains(words), qPrintable(messages));
         QVERIFY2(!messages.contains("forged"), qPrintable(messages));
@@ -225,7 +215,7 @@ private slots:
         if (!value.isEmpty())
             more += QStringList{"--value", value};
         const ProcessRun run = probe(rule(type, bytes, "Set"), more);
-        const QJsonObject json = parsed(run);
+        const QJsonObject json = parsedJson(run);
         if (words.isEmpty()) {
             QCOMPARE(m_agent.requestTags(), (QList<std::uint8_t>{0xA0, 0xA3}));
             return;
@@ -251,7 +241,7 @@ private slots:
         QFETCH(QString, reason);
         m_agent.script({});
         const ProcessRun run = probe(rule("Int", 1, "Trap"), arguments);
-        const QJsonObject json = parsed(run);
+        const QJsonObject json = parsedJson(run);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(json.value("verdict").toString(), QStringLiteral("not-sent"));
         QCOMPARE(json.value("reason").toString(), reason);
@@ -276,7 +266,7 @@ private slots:
         cell(row, SnmpColumn::Security_Level) = QStringLiteral("Auth Priv");
         m_agent.relay(agents.agentPort);
         const ProcessRun run = probe(row);
-        const QJsonObject json = parsed(run);
+        const QJsonObject json = parsedJson(run);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(json.value("verdict").toString(), QStringLiteral("error"));
         QCOMPARE(json.value("reason").toString(), QStringLiteral("answer-wrong-digest"));

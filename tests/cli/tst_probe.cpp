@@ -2,6 +2,7 @@
 // rule can meet its agent, the exit status a script sees, no pass phrase on any output.
 #include "snmp/SnmpRulesFile.h"
 
+#include "JsonOutput.h"
 #include "ProcessRun.h"
 #include "ProjectFixture.h"
 #include "RuleRows.h"
@@ -24,17 +25,6 @@ const QString SysServices = QStringLiteral("1.3.6.1.2.1.1.7.0");
 const QString SysUpTime = QStringLiteral("1.3.6.1.2.1.1.3.0");
 // The engine ID a receiver was set up for, as kept in a program's Kalidor.xml.
 const char* const TestEngineId = "80001F88804B414C49444F5231";
-
-QJsonObject parsed(const ProcessRun& run)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(run.outBytes, &error);
-    [&] {
-        QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(),
-                 qPrintable(error.errorString() + u'\n' + run.out + run.err));
-    }();
-    return document.object();
-}
 
 // A copy of kalidor-cli in a folder of its own, which keeps its Kalidor.xml beside it.
 struct ProgramCopy {
@@ -224,7 +214,7 @@ private slots:
         const ProcessRun sent =
             runProcess(copy.program, {"probe", m_project->path(), "--row", "14", "--port",
                                       QString::number(m_agents->trapPort), "--value", "4242", "--yes", "--json"});
-        const QJsonObject json = parsed(sent);
+        const QJsonObject json = parsedJson(sent);
         QCOMPARE(sent.exitCode, 0);
         QCOMPARE(json.value("verdict").toString(), QStringLiteral("fits"));
         QCOMPARE(json.value("reason").toString(), QStringLiteral("sent"));
@@ -253,7 +243,7 @@ private slots:
         };
         const ProcessRun first = run({"--yes"});
         QCOMPARE(first.exitCode, 0);
-        const QString engineId = parsed(first).value("engineId").toString();
+        const QString engineId = parsedJson(first).value("engineId").toString();
         QVERIFY2(QRegularExpression("^0x80001F8880[0-9A-F]{16}$").match(engineId).hasMatch(), qPrintable(engineId));
         const QByteArray settings = testfiles::read(copy.settings());
         QVERIFY2(settings.contains("<engineid>" + engineId.mid(2).toLatin1() + "</engineid>"), settings.constData());
@@ -261,7 +251,7 @@ private slots:
 
         const ProcessRun unconfirmed = run({});
         QCOMPARE(unconfirmed.exitCode, 2);
-        const QJsonObject json = parsed(unconfirmed);
+        const QJsonObject json = parsedJson(unconfirmed);
         QCOMPARE(json.value("verdict").toString(), QStringLiteral("not-sent"));
         QCOMPARE(json.value("reason").toString(), QStringLiteral("needs-yes"));
         QCOMPARE(json.value("engineId").toString(), engineId);
@@ -298,7 +288,7 @@ private slots:
         const ProcessRun result = runCli({"probe", m_project->path(), "--row", QString::number(row), "--port",
                                           QString::number(silentPort ? silent.localPort() : m_agents->trapPort),
                                           "--inform", "--value", value, "--yes", "--json"});
-        const QJsonObject json = parsed(result);
+        const QJsonObject json = parsedJson(result);
         QCOMPARE(result.exitCode, exitCode);
         QCOMPARE(json.value("verdict").toString(), verdict);
         QCOMPARE(json.value("reason").toString(), reason);
@@ -315,7 +305,7 @@ private slots:
     {
         const ProcessRun result = probe(3, {"--json"});
         QCOMPARE(result.exitCode, 0);
-        const QJsonObject json = parsed(result);
+        const QJsonObject json = parsedJson(result);
         QCOMPARE(json.value("user").toString(), QString::fromLatin1(SnmpAgents::ShaUser));
         QCOMPARE(json.value("authPass").toString(), QStringLiteral("***"));
         QCOMPARE(json.value("privPass").toString(), QStringLiteral("***"));
@@ -327,7 +317,7 @@ private slots:
                                        SnmpAgents::DesPrivPass, "wrongpassword"})
                 QVERIFY(!any.out.contains(QLatin1String(secret)) && !any.err.contains(QLatin1String(secret)));
         }
-        QCOMPARE(parsed(probe(1, {"--json"})).value("community").toString(), QStringLiteral("***"));
+        QCOMPARE(parsedJson(probe(1, {"--json"})).value("community").toString(), QStringLiteral("***"));
     }
 
     // MIB files in the MIBS folder beside the program name the object in the answer.
