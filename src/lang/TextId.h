@@ -281,6 +281,15 @@ enum : int {
     TryNoAnswerV3 = 1254,
     TrySend = 1255,
     TryNotSent = 1256,
+    MibsReading = 1260,
+    MibTooManyFiles = 1261,       // %1 the bound, + first file
+    MibTooMuchInAll = 1262,       // %1 bytes, + first file
+    MibTooManyDefinitions = 1263, // %1 the bound, + first file
+    MibTooManyInAll = 1264,       // %1 the bound, + first file
+    MibTooDeep = 1265,            // %1 the bound, + first file
+    MibTimeUp = 1266,             // %1 seconds, + first file
+    MibAndMore = 1267,            // %1 files
+    MibNoTemporaryFolder = 1268,  // + folder
 };
 } // namespace TextId
 
