@@ -4,6 +4,7 @@
 #include "project/ProgramState.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/ui/SnmpRulesDialog.h"
+#include "snmpclient/NetSnmpMibs.h"
 #include "tables/ui/RuleTableView.h"
 
 #include "ProjectFixture.h"
@@ -91,6 +92,8 @@ private slots:
                     rule("public", "1.3.6.1.4.1.9999.1.0", "Trap"), wrongPass});
         makeDialog();
         show();
+        // As a user who wants the names waits for them: the MIB files are read meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(!NetSnmpMibs::instance().loading(), 20000);
     }
     void cleanup()
     {

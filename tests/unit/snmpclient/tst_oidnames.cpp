@@ -14,12 +14,21 @@ class TestOidNames : public QObject {
 private:
     QTemporaryDir m_folder;
 
+    // Reads the MIB files of `folders` as the windows do, and waits for the end.
+    static QStringList load(const QStringList& folders)
+    {
+        NetSnmpMibs& mibs = NetSnmpMibs::instance();
+        mibs.startLoad(folders, TextTable());
+        [&] { QVERIFY(mibs.waitForLoad(60000)); }();
+        return mibs.takeProblems();
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY(QFile::copy(QStringLiteral(KALIDOR_TEST_DATA_DIR "/mibs/KALIDOR-TEST-MIB.txt"),
                             m_folder.filePath("KALIDOR-TEST-MIB.txt")));
-        const QStringList problems = NetSnmpMibs::instance().load({m_folder.path()});
+        const QStringList problems = load({m_folder.path()});
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
@@ -77,12 +86,12 @@ private slots:
         broken.write("BROKEN-MIB DEFINITIONS ::= BEGIN\nIMPORTS nothingHere FROM MISSING-MIB;\n"
                      "brokenThing OBJECT IDENTIFIER ::= { nothingHere 1 }\nEND\n");
         broken.close();
-        const QStringList problems = NetSnmpMibs::instance().load({m_folder.path()});
+        const QStringList problems = load({m_folder.path()});
         QVERIFY2(!problems.isEmpty() && problems.join('\n').contains("MISSING-MIB"), qPrintable(problems.join('\n')));
         QCOMPARE(NetSnmpMibs::instance().nameOf("1.3.6.1.2.1.1.4.0"),
                  QStringLiteral("KALIDOR-TEST-MIB::kalidorContact.0"));
         // Unchanged folders are not read again.
-        QVERIFY(NetSnmpMibs::instance().load({m_folder.path()}).isEmpty());
+        QVERIFY(load({m_folder.path()}).isEmpty());
     }
 };
 
