@@ -3,6 +3,7 @@
 // their own, and a file name cannot forge a line of the output.
 #include "snmp/SnmpRulesFile.h"
 
+#include "MibFiles.h"
 #include "ProcessRun.h"
 #include "ProjectFixture.h"
 #include "RuleRows.h"
@@ -29,21 +30,6 @@ QString testMib()
 void makeFifo(const QString& path)
 {
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-}
-
-// Module CHAIN<i>-MIB imports from CHAIN<i+1>-MIB, down to the last, which imports nothing.
-void writeImportChain(const QDir& folder, int length)
-{
-    for (int i = 0; i < length; ++i) {
-        QByteArray text = "CHAIN" + QByteArray::number(i) + "-MIB DEFINITIONS ::= BEGIN\n";
-        if (i + 1 < length)
-            text += "IMPORTS chain" + QByteArray::number(i + 1) + " FROM CHAIN" + QByteArray::number(i + 1) +
-                    "-MIB;\nchain" + QByteArray::number(i) + " OBJECT IDENTIFIER ::= { chain" +
-                    QByteArray::number(i + 1) + " 1 }\n";
-        else
-            text += "chain" + QByteArray::number(i) + " OBJECT IDENTIFIER ::= { iso 3 6 1 4 1 9999 2 }\n";
-        testfiles::write(folder.filePath(QStringLiteral("CHAIN%1-MIB.txt").arg(i)), text + "END\n");
-    }
 }
 
 // One module of `count` objects side by side under one node: the parser's slowest shape.
@@ -95,7 +81,7 @@ private slots:
                                        << QStringList{"notes"} << "kalidorServices.0"
                                        << "";
         QTest::newRow("10,000 files each importing the next")
-            << Setup([](const QDir& mibs, const QDir&) { writeImportChain(mibs, 10000); })
+            << Setup([](const QDir& mibs, const QDir&) { mibfiles::writeImportChain(mibs, 10000); })
             << QStringList{"Not read, beyond the first 2000 MIB files: ",
                            "Not read, imports nested more than 64 modules deep: "}
             << QStringList() << "INTEGER 72"

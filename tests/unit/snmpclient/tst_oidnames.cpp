@@ -2,6 +2,8 @@
 // own that imports nothing.
 #include "snmpclient/NetSnmpMibs.h"
 
+#include "MibFiles.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +94,38 @@ private slots:
                  QStringLiteral("KALIDOR-TEST-MIB::kalidorContact.0"));
         // Unchanged folders are not read again.
         QVERIFY(load({m_folder.path()}).isEmpty());
+    }
+
+    // A chain of imports as deep as the bound is read whole, through the parser; one file more
+    // and the chain's head is left out, named once, while the rest keep their names.
+    void importChainUpToTheBound_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("headLeftOut");
+        QTest::newRow("64 deep") << 64 << false;
+        QTest::newRow("65 deep") << 65 << true;
+    }
+    void importChainUpToTheBound()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, headLeftOut);
+        const QTemporaryDir folder;
+        mibfiles::writeImportChain(QDir(folder.path()), length);
+        QStringList problems = load({folder.path()});
+        // The parser keeps the orphans of a broken file read before and tries them at each load.
+        problems.removeIf([](const QString& line) { return line.startsWith(QLatin1String("Cannot adopt OID")); });
+        const QString leftOut =
+            QStringLiteral("Not read, imports nested more than 64 modules deep: %1/CHAIN0-MIB.txt").arg(folder.path());
+        QCOMPARE(problems, headLeftOut ? QStringList{leftOut} : QStringList());
+        // chain<i> is 1.3.6.1.4.1.9999.2 and a 1 for each module after it.
+        const auto numeric = [&](int i) {
+            return QStringLiteral("1.3.6.1.4.1.9999.2") + QStringLiteral(".1").repeated(length - 1 - i);
+        };
+        NetSnmpMibs& mibs = NetSnmpMibs::instance();
+        QCOMPARE(mibs.numericOf(QStringLiteral("CHAIN0-MIB::chain0")).value_or(QString()),
+                 headLeftOut ? QString() : numeric(0));
+        QCOMPARE(mibs.numericOf(QStringLiteral("CHAIN1-MIB::chain1")).value_or(QString()), numeric(1));
+        QCOMPARE(mibs.nameOf(numeric(length - 2)), QStringLiteral("CHAIN%1-MIB::chain%1").arg(length - 2));
     }
 };
 
