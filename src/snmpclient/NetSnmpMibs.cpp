@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <chrono>
+#include <limits>
 #include <vector>
 
 #include <net-snmp/net-snmp-config.h>
@@ -34,6 +35,18 @@ void prepareTree()
 {
     ensureNetSnmp();
     netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_OID_OUTPUT_FORMAT, NETSNMP_OID_OUTPUT_MODULE);
+}
+
+// Under the tree's lock: the numbers of a name, empty when the tree knows no such name.
+std::vector<oid> parsedOid(const QString& name)
+{
+    std::vector<oid> numbers(MAX_OID_LEN);
+    size_t length = numbers.size();
+    takeNetSnmpLog();
+    const bool found = snmp_parse_oid(name.toLocal8Bit().constData(), numbers.data(), &length) != nullptr;
+    takeNetSnmpLog();
+    numbers.resize(found ? length : 0);
+    return numbers;
 }
 
 } // namespace
@@ -183,9 +196,11 @@ QString NetSnmpMibs::nameOf(const QString& numericOid)
         return QString();
     const QString text = QString::fromLocal8Bit(buffer);
     // Without a module the parser only knew the root ("iso.3.6.1..."), and a module's nameless
-    // node gives a number ("MODULE::1.8888"): no name either.
+    // node gives a number ("MODULE::1.8888"): no name either. Nor is a root the parser gives a
+    // module ("MODULE::iso.3.6.1" when only a module's own branch is known): a name shown is
+    // one that, typed, becomes this number again.
     const qsizetype module = text.indexOf(QLatin1String("::"));
-    if (module < 0 || module + 2 >= text.size() || !text.at(module + 2).isLetter())
+    if (module < 0 || module + 2 >= text.size() || !text.at(module + 2).isLetter() || parsedOid(text) != name)
         return QString();
     return text;
 }
@@ -199,16 +214,16 @@ std::optional<QString> NetSnmpMibs::numericOf(const QString& name)
     if (m_loading || !tree.try_lock_for(LookupWait))
         return std::nullopt;
     prepareTree();
-    oid numbers[MAX_OID_LEN];
-    size_t length = MAX_OID_LEN;
-    takeNetSnmpLog();
-    const bool found = snmp_parse_oid(trimmed.toLocal8Bit().constData(), numbers, &length) != nullptr;
-    takeNetSnmpLog();
-    if (!found || length == 0)
+    const std::vector<oid> numbers = parsedOid(trimmed);
+    if (numbers.empty())
         return std::nullopt;
     QList<std::uint32_t> result;
-    for (size_t i = 0; i < length; ++i)
-        result.append(std::uint32_t(numbers[i]));
+    for (const oid number : numbers) {
+        // An OID's numbers have 32 bits: a larger one is no OID, not one cut to fit.
+        if (number > std::numeric_limits<std::uint32_t>::max())
+            return std::nullopt;
+        result.append(std::uint32_t(number));
+    }
     return oidText(result);
 }
 

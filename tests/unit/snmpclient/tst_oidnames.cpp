@@ -46,6 +46,10 @@ private slots:
                                        << "KALIDOR-TEST-MIB::kalidorPumpSpeed.12.3";
         QTest::newRow("no MIB names it") << "1.3.6.1.4.1.8888.1.0"
                                          << "";
+        // The parser would give the root to the module ("KALIDOR-TEST-MIB::iso.3.6.1"), a name
+        // that, typed, is no OID.
+        QTest::newRow("above the module's branches") << "1.3.6.1"
+                                                     << "";
         QTest::newRow("not an OID") << "1.3.x"
                                     << "";
     }
@@ -72,6 +76,8 @@ private slots:
                                         << "";
         QTest::newRow("already a number") << "1.3.6.1.2.1.1.4.0"
                                           << "";
+        QTest::newRow("an index beyond 32 bits") << "kalidorPumpSpeed.4294967297"
+                                                 << "";
     }
     void numbersOfNames()
     {
