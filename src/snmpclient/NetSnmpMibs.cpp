@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <chrono>
@@ -27,6 +28,9 @@ namespace {
 // default for threads.
 constexpr uint LoaderStackSize = 8 * 1024 * 1024;
 
+// The longest name looked up: 128 numbers of 10 digits, or labels as long.
+constexpr qsizetype MaxNameLength = 2048;
+
 // How long a lookup waits for another one to end before it answers that it knows no name.
 constexpr std::chrono::milliseconds LookupWait(100);
 
@@ -35,6 +39,16 @@ void prepareTree()
 {
     ensureNetSnmp();
     netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_OID_OUTPUT_FORMAT, NETSNMP_OID_OUTPUT_MODULE);
+}
+
+// Whether `name` is written as MIB names are: an optional module and "::", then labels and
+// numbers joined by dots ("IF-MIB::ifInOctets.1", "system.sysName.0"). Anything else the parser
+// would also try as a pattern, where "a*" matches some node and a run of "+" takes it minutes.
+bool isMibName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(?:[A-Za-z][A-Za-z0-9-]*::)?[A-Za-z][A-Za-z0-9_-]*(?:\\.(?:[A-Za-z][A-Za-z0-9_-]*|[0-9]+))*$"));
+    return name.size() <= MaxNameLength && pattern.match(name).hasMatch();
 }
 
 // Under the tree's lock: the numbers of a name, empty when the tree knows no such name.
@@ -208,7 +222,7 @@ QString NetSnmpMibs::nameOf(const QString& numericOid)
 std::optional<QString> NetSnmpMibs::numericOf(const QString& name)
 {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || !oidNumbers(trimmed).isEmpty())
+    if (!isMibName(trimmed))
         return std::nullopt;
     std::unique_lock tree(m_tree, std::defer_lock);
     if (m_loading || !tree.try_lock_for(LookupWait))

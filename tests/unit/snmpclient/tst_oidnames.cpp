@@ -78,6 +78,11 @@ private slots:
                                           << "";
         QTest::newRow("an index beyond 32 bits") << "kalidorPumpSpeed.4294967297"
                                                  << "";
+        // The parser would take them as patterns and find some node.
+        QTest::newRow("a pattern") << "kalidor.*"
+                                   << "";
+        QTest::newRow("a pattern for any") << "a*"
+                                           << "";
     }
     void numbersOfNames()
     {
