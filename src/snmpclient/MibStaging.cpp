@@ -2,12 +2,12 @@
 
 #include "common/FileErrors.h"
 #include "common/FileReading.h"
-#include "common/FileSaving.h"
 #include "common/TextRules.h"
 #include "lang/TextId.h"
 #include "snmpclient/MibOutline.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -215,10 +215,12 @@ MibStaging::MibStaging(const QStringList& folders, const TextTable& texts, QDead
         return;
     }
     for (const Candidate* candidate : staged) {
+        // A new file in a folder of our own, gone with it: nothing to keep safe on the disk.
         const QString copy = dir->filePath(stagedName(m_files.size()));
-        const Status saved = saveFile(copy, candidate->bytes);
-        if (!saved) {
-            m_problems.append(oneLine(saved.error()));
+        QFile file(copy);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+            file.write(candidate->bytes) != candidate->bytes.size() || !file.flush()) {
+            m_problems.append(oneLine(QStringLiteral("Cannot write %1: %2").arg(shownPath(copy), file.errorString())));
             continue;
         }
         m_files.append({copy, candidate->path});
