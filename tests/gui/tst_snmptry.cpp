@@ -1,6 +1,7 @@
 // Try Rule in the SNMP rules dialog against a real snmpd and snmptrapd on loopback: the answer
 // and a failure shown under the table, the questions before a Set and a trap, OID names from the
-// MIBS folder, and nothing saved by trying.
+// MIBS folder (read in the background, a try going on by number meanwhile), and nothing saved by
+// trying.
 #include "project/ProgramState.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/ui/SnmpRulesDialog.h"
@@ -22,9 +23,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace kalidor;
 
@@ -73,6 +76,7 @@ private:
         show();
     }
     QString status() const { return m_dialog->findChild<QLabel*>("L_Status")->text(); }
+#ifdef Q_OS_UNIX // FIFOs
     // Lets the MIB loader waiting on the FIFO at `path` go on (it reads the FIFO's end).
     static void openGate(const QString& path)
     {
@@ -85,6 +89,7 @@ private:
             QTest::qWait(50);
         }
     }
+#endif
 
 private slots:
     void initTestCase()
@@ -199,6 +204,7 @@ private slots:
         QCOMPARE(model().cellText(6, SnmpColumn::OID), QStringLiteral("kalidorNothing.0"));
     }
 
+#ifdef Q_OS_UNIX // FIFOs
     // A FIFO among the MIB files: the window opens, the names come, the FIFO is named once.
     void fifoAmongTheMibFiles()
     {
@@ -245,6 +251,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Name: KALIDOR-TEST-MIB::kalidorServices.0"), 20000);
         QVERIFY(m_boxes.texts(ScriptedMessageBoxes::Kind::Warning).isEmpty());
     }
+#endif
 };
 
 QTEST_MAIN(TestSnmpTry)
