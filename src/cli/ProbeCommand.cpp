@@ -30,6 +30,8 @@ const QString YesFlag = QStringLiteral("--yes");
 const QString InformFlag = QStringLiteral("--inform");
 // Pass phrases and communities are never printed.
 const QString Hidden = QStringLiteral("***");
+// How long a try waits for the MIB files to be read before it goes on without names.
+constexpr int MibWaitMs = 5000;
 
 QString versionName(SnmpVersion version)
 {
@@ -152,7 +154,14 @@ CliOutcome runProbe(const QStringList& arguments)
 
     const ProgramFolders folders = locateProgramFolders(QCoreApplication::applicationDirPath());
     NetSnmpMibs& mibs = NetSnmpMibs::instance();
-    const QStringList mibProblems = mibs.load(mibFoldersOf(folders.executableFolder, folders.dataFolder));
+    mibs.startLoad(mibFoldersOf(folders.executableFolder, folders.dataFolder), texts);
+    // Names are a help, the try is the point: a slow or stuck MIB folder only costs the names.
+    QStringList mibProblems;
+    if (mibs.waitForLoad(MibWaitMs))
+        mibProblems = mibs.takeProblems();
+    else
+        mibProblems.append(QStringLiteral("the MIB files are still being read after %1 s: objects are named by number")
+                               .arg(MibWaitMs / 1000));
     const auto nameOf = [&](const QString& numeric) { return mibs.nameOf(numeric); };
 
     QString errors;

@@ -91,16 +91,21 @@ Result<FilePresence> probeFile(const QString& path)
 #endif
 }
 
-Result<std::optional<QByteArray>> readOptionalRegularFile(const QString& path, qint64 maxSize)
+Result<std::optional<QByteArray>> readOptionalRegularFile(const QString& path, qint64 maxSize, FileLinks links)
 {
     using Optional = Result<std::optional<QByteArray>>;
     const auto failure = [&](const QString& reason) { return Optional::failure(cannotRead(path, reason)); };
 #ifdef Q_OS_UNIX
     const QByteArray native = QFile::encodeName(path);
     // Non-blocking, so that opening a FIFO returns at once; no terminal becomes ours.
-    const Descriptor file(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int noFollow = links == FileLinks::Refuse ? O_NOFOLLOW : 0;
+    const Descriptor file(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow));
     if (file.get() < 0) {
-        const std::optional<QString> reason = whyNotOpened(native, errno);
+        const int error = errno;
+        struct stat link {};
+        if (noFollow && error == ELOOP && ::lstat(native.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            return failure(QStringLiteral("it is a symbolic link"));
+        const std::optional<QString> reason = whyNotOpened(native, error);
         return reason ? failure(*reason) : Optional::success(std::nullopt);
     }
     struct stat opened {};
@@ -133,6 +138,8 @@ Result<std::optional<QByteArray>> readOptionalRegularFile(const QString& path, q
     bytes.truncate(filled);
     return Optional::success(std::move(bytes));
 #else
+    if (links == FileLinks::Refuse && QFileInfo(path).isSymLink())
+        return failure(QStringLiteral("it is a symbolic link"));
     const Result<FilePresence> presence = probeFile(path);
     if (!presence)
         return Optional::failure(presence.error());
@@ -152,9 +159,9 @@ Result<std::optional<QByteArray>> readOptionalRegularFile(const QString& path, q
 #endif
 }
 
-Result<QByteArray> readRegularFile(const QString& path, qint64 maxSize)
+Result<QByteArray> readRegularFile(const QString& path, qint64 maxSize, FileLinks links)
 {
-    Result<std::optional<QByteArray>> read = readOptionalRegularFile(path, maxSize);
+    Result<std::optional<QByteArray>> read = readOptionalRegularFile(path, maxSize, links);
     if (!read)
         return Result<QByteArray>::failure(read.error());
     if (!read.value())

@@ -1,6 +1,5 @@
 #include "snmpclient/NetSnmpLibrary.h"
 
-#include <QMutex>
 #include <QtGlobal>
 
 #include <mutex>
@@ -12,18 +11,16 @@ namespace kalidor {
 
 namespace {
 
-QMutex logMutex;
-QStringList logLines;
+// Each thread's own: the MIB parser's lines stay apart from an exchange's that runs meanwhile,
+// and nothing of it outlives its thread (the MIB loader may still run when the program ends).
+thread_local QStringList logLines;
 
 int keepLogLine(int, int, void* serverArgument, void*)
 {
     const auto* message = static_cast<const snmp_log_message*>(serverArgument);
-    if (message && message->msg) {
-        const QMutexLocker lock(&logMutex);
-        // Bounded: a broken MIB folder must not fill the memory.
-        if (logLines.size() < 1000)
-            logLines.append(QString::fromLocal8Bit(message->msg).trimmed());
-    }
+    // Bounded: a broken MIB folder must not fill the memory.
+    if (message && message->msg && logLines.size() < 1000)
+        logLines.append(QString::fromLocal8Bit(message->msg).trimmed());
     return SNMPERR_SUCCESS;
 }
 
@@ -39,15 +36,17 @@ void ensureNetSnmp()
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
         snmp_register_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, keepLogLine, nullptr);
         snmp_enable_calllog();
-        // The MIB modules are the ones the program loads from its MIBS folders, no default list.
+        // The MIB modules are the ones the program loads from its MIBS folders, no default list;
+        // no MIB folder is looked at before the loader names them, so that setting up the
+        // library for an exchange never waits on a folder.
         qputenv("MIBS", QByteArray());
+        netsnmp_set_mib_directory("");
         init_snmp("kalidor");
     });
 }
 
 QStringList takeNetSnmpLog()
 {
-    const QMutexLocker lock(&logMutex);
     return std::exchange(logLines, {});
 }
 

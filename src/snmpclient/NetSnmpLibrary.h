@@ -8,7 +8,8 @@ namespace kalidor {
 // state, no MIB modules of its own choice, its log kept in memory instead of standard error.
 void ensureNetSnmp();
 
-// The library's log lines since the last call (MIB parser warnings and errors among them).
+// The library's log lines of the calling thread since its last call (MIB parser warnings and
+// errors among them).
 QStringList takeNetSnmpLog();
 
 } // namespace kalidor

@@ -1,10 +1,12 @@
 // Try Rule in the SNMP rules dialog against a real snmpd and snmptrapd on loopback: the answer
 // and a failure shown under the table, the questions before a Set and a trap, a Set value the rule
 // could not hold refused, informs, version-3 traps from the kept engine ID, OID names from the
-// MIBS folder, and nothing saved by trying.
+// MIBS folder (read in the background, a try going on by number meanwhile), and nothing saved by
+// trying.
 #include "project/ProgramState.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/ui/SnmpRulesDialog.h"
+#include "snmpclient/NetSnmpMibs.h"
 #include "tables/ui/RuleTableView.h"
 
 #include "ProjectFixture.h"
@@ -19,8 +21,15 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace kalidor;
 
@@ -61,6 +70,31 @@ private:
         [&] { QVERIFY(finished.count() > 0 || finished.wait(15000)); }();
         return m_dialog->tryResult();
     }
+
+    // A new dialog on the MIBS folder of `dataFolder`.
+    void reopenWith(const QString& dataFolder)
+    {
+        m_dialog.reset();
+        m_boxes = ScriptedMessageBoxes();
+        m_state.programFolder = dataFolder;
+        makeDialog();
+        show();
+    }
+    QString status() const { return m_dialog->findChild<QLabel*>("L_Status")->text(); }
+#ifdef Q_OS_UNIX // FIFOs
+    // Lets the MIB loader waiting on the FIFO at `path` go on (it reads the FIFO's end).
+    static void openGate(const QString& path)
+    {
+        for (int waited = 0; waited < 10000 && NetSnmpMibs::instance().loading(); waited += 50) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+                return;
+            }
+            QTest::qWait(50);
+        }
+    }
+#endif
 
 private slots:
     void initTestCase()
@@ -107,6 +141,8 @@ private slots:
         QFile::remove(m_dataFolder.filePath("Kalidor.xml"));
         makeDialog();
         show();
+        // As a user who wants the names waits for them: the MIB files are read meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(!NetSnmpMibs::instance().loading(), 20000);
     }
     void cleanup()
     {
@@ -239,6 +275,55 @@ private slots:
         model().setData(model().index(7, SnmpColumn::OID), QStringLiteral("kalidorNothing.0"));
         QCOMPARE(model().cellText(8, SnmpColumn::OID), QStringLiteral("kalidorNothing.0"));
     }
+
+#ifdef Q_OS_UNIX // FIFOs
+    // A FIFO among the MIB files: the window opens, the names come, the FIFO is named once.
+    void fifoAmongTheMibFiles()
+    {
+        const QTemporaryDir data;
+        QVERIFY(QDir(data.path()).mkdir("MIBS"));
+        QVERIFY(QFile::copy(QStringLiteral(KALIDOR_TEST_DATA_DIR "/mibs/KALIDOR-TEST-MIB.txt"),
+                            data.filePath("MIBS/KALIDOR-TEST-MIB.txt")));
+        QCOMPARE(::mkfifo(QFile::encodeName(data.filePath("MIBS/PIPE-MIB.txt")).constData(), 0600), 0);
+        reopenWith(data.path());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_boxes.texts(ScriptedMessageBoxes::Kind::Warning).isEmpty(), 20000);
+        const QStringList warnings = m_boxes.texts(ScriptedMessageBoxes::Kind::Warning);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains(QStringLiteral("PIPE-MIB.txt: it is not a regular file")),
+                 qPrintable(warnings.first()));
+        table().setCurrentCell({1, SnmpColumn::OID});
+        QCOMPARE(status(), QStringLiteral("Name: KALIDOR-TEST-MIB::kalidorServices.0"));
+    }
+
+    // While the MIB files are read (here held by a FIFO in net-snmp's own folder until the test
+    // lets it go) the hint says so and a try answers by number; the names come when it ends.
+    void tryWhileTheMibFilesAreRead()
+    {
+        const QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(".snmp/mibs"));
+        const QString gate = home.filePath(".snmp/mibs/gate");
+        QCOMPARE(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
+        const QByteArray oldHome = qgetenv("HOME");
+        const auto release = qScopeGuard([&] {
+            openGate(gate);
+            qputenv("HOME", oldHome);
+        });
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const QTemporaryDir data; // other MIBS folders: read anew
+        QVERIFY(QDir(data.path()).mkdir("MIBS"));
+        QVERIFY(QFile::copy(QStringLiteral(KALIDOR_TEST_DATA_DIR "/mibs/KALIDOR-TEST-MIB.txt"),
+                            data.filePath("MIBS/KALIDOR-TEST-MIB.txt")));
+        reopenWith(data.path());
+        table().setCurrentCell({1, SnmpColumn::OID});
+        QCOMPARE(status(), QStringLiteral("Reading the MIB files..."));
+        const QString answer = tryRow(1);
+        QVERIFY2(answer.contains(QStringLiteral("Answer: 1.3.6.1.2.1.1.7.0 = INTEGER 72")), qPrintable(answer));
+        QVERIFY(NetSnmpMibs::instance().loading());
+        openGate(gate);
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Name: KALIDOR-TEST-MIB::kalidorServices.0"), 20000);
+        QVERIFY(m_boxes.texts(ScriptedMessageBoxes::Kind::Warning).isEmpty());
+    }
+#endif
 };
 
 QTEST_MAIN(TestSnmpTry)

@@ -97,6 +97,7 @@ SnmpRulesDialog::SnmpRulesDialog(ProgramState& state, MessageBoxes& messageBoxes
     connect(tryAction, &QAction::triggered, Btn_TryRule, &QPushButton::click);
     addAction(tryAction);
     connect(m_runner.get(), &SnmpExchangeRunner::answered, this, &SnmpRulesDialog::answered);
+    connect(&NetSnmpMibs::instance(), &NetSnmpMibs::loadFinished, this, &SnmpRulesDialog::mibsLoaded);
 
     setCellHint([this](const RuleRow& row, int column, const TextTable& texts) { return oidHint(row, column, texts); });
     model().setEditFilter([this](int, int column, const QString& text) { return turnNameIntoNumber(column, text); });
@@ -127,14 +128,32 @@ void SnmpRulesDialog::applyTexts()
 void SnmpRulesDialog::showEvent(QShowEvent* event)
 {
     RuleTableDialog::showEvent(event);
-    // MIB files added since the last opening are read now; their problems are told once.
-    const QStringList problems = NetSnmpMibs::instance().load(state().mibFolders());
+    // MIB files added since the last opening are read now, on the loader thread: the names come
+    // when it ends (mibsLoaded), the window is usable meanwhile.
+    NetSnmpMibs::instance().startLoad(state().mibFolders(), state().texts);
+    showOidHint();
+}
+
+void SnmpRulesDialog::mibsLoaded()
+{
+    // Problems of a load that ends after the window closed are told at the next opening.
+    if (!isVisible() || NetSnmpMibs::instance().loading())
+        return;
+    showOidHint();
+    const QStringList problems = NetSnmpMibs::instance().takeProblems();
     if (problems.isEmpty())
         return;
     QStringList shown = problems.mid(0, ShownMibProblems);
     if (problems.size() > ShownMibProblems)
         shown.append(QStringLiteral("... (%1)").arg(problems.size() - ShownMibProblems));
     messageBoxes().warning(this, text(TextId::MibProblems) + u'\n' + shown.join(u'\n'));
+}
+
+void SnmpRulesDialog::showOidHint()
+{
+    const TableCell current = table().currentCell();
+    if (current.column == SnmpColumn::OID)
+        showStatus(model().cellHint(current.row, current.column));
 }
 
 bool SnmpRulesDialog::trying() const
@@ -153,6 +172,8 @@ QString SnmpRulesDialog::oidHint(const RuleRow& row, int column, const TextTable
         return QString();
     const QString& oid = cell(row, column);
     NetSnmpMibs& mibs = NetSnmpMibs::instance();
+    if (mibs.loading())
+        return texts.text(TextId::MibsReading);
     if (!oidNumbers(oid).isEmpty()) {
         const QString name = mibs.nameOf(oid);
         return name.isEmpty() ? QString() : texts.text(TextId::OidNameHint) + name;

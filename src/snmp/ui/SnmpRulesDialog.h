@@ -48,6 +48,10 @@ private:
     void answered(const SnmpAnswer& answer);
     void startExchange(const RuleTry& ruleTry);
     void endTry(const QStringList& lines);
+    // The MIB files were read: the names in the OID cell's hint, the problems told once.
+    void mibsLoaded();
+    // The current cell's hint again, when it is an OID cell.
+    void showOidHint();
     QString oidHint(const RuleRow& row, int column, const TextTable& texts) const;
     QString turnNameIntoNumber(int column, const QString& text);
 
