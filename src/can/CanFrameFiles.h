@@ -1,5 +1,6 @@
 #pragma once
 
+#include "can/CanDirection.h"
 #include "device/DeviceLimits.h"
 #include "tables/RuleFile.h"
 
@@ -31,9 +32,20 @@ enum : int { OnChange = CanColumn::Dim + 1, OnCMD, OnTimer, Time, Byte1, Byte8 =
 constexpr int Count = Mnemonic;
 } // namespace SendColumn
 
-// CAN_Rec_Frames.xml: root `Receive_Frames`, one `row` per frame with 14 attributes.
-const RuleFileLayout& receiveFramesLayout();
+// Data-array positions a frame byte may name: 0..1999 for received frames, 0..1399 for sent ones.
+int canPositionCount(CanDirection direction);
+
+// CAN_Rec_Frames.xml: root `Receive_Frames`, one `row` per frame with 14 attributes; or
 // CAN_Send_Frames.xml: root `Transmit_Frames`, one `row` per frame with 17 attributes.
-const RuleFileLayout& sendFramesLayout();
+const RuleFileLayout& framesLayout(CanDirection direction);
+
+inline const RuleFileLayout& receiveFramesLayout()
+{
+    return framesLayout(CanDirection::Receive);
+}
+inline const RuleFileLayout& sendFramesLayout()
+{
+    return framesLayout(CanDirection::Send);
+}
 
 } // namespace kalidor

@@ -3,18 +3,12 @@
 #include "can/CanFrameFiles.h"
 #include "can/CanValidation.h"
 #include "can/CobIdText.h"
+#include "lang/TextId.h"
 #include "project/ProgramState.h"
 
 namespace kalidor {
 
 namespace {
-
-void setCommonTexts(RuleTableDescription& t, int block)
-{
-    t.numberHeaderText = block + 8;
-    t.captionText = block;
-    t.descriptionText = block + 1;
-}
 
 // The COB-ID cell tells its value in both bases and whether it fits 11 bits.
 QString cobIdHint(const RuleRow& row, int column, const TextTable& texts)
@@ -22,48 +16,35 @@ QString cobIdHint(const RuleRow& row, int column, const TextTable& texts)
     return column == CanColumn::COBID ? cobIdDescription(cell(row, column), texts) : QString();
 }
 
-} // namespace
-
-const RuleTableDescription& receiveFramesTable()
+RuleTableDescription frameTable(CanDirection direction)
 {
-    static const RuleTableDescription table = [] {
-        RuleTableDescription t;
-        t.dialogName = QStringLiteral("TFReceiveCAN");
-        t.tableName = QStringLiteral("ACG_CAN_Receive");
-        t.layout = &receiveFramesLayout();
-        t.file = &ProgramState::receiveFramesFile;
-        setCommonTexts(t, 1300);
-        t.setButtonTexts(1302, 1323);
-        t.deleteQuestionText = 1358;
-        t.validate = [](const QList<RuleRow>& rows, const TextTable& texts, RowSource source) {
-            return validateCanFrames(rows, CanDirection::Receive, texts, source);
-        };
-        t.cellHint = cobIdHint;
-        t.saveQuestion = duplicateFramesQuestion;
-        return t;
-    }();
-    return table;
+    const bool receive = direction == CanDirection::Receive;
+    // The text entry of this direction's dialog.
+    const auto text = [receive](int receiveEntry, int sendEntry) { return receive ? receiveEntry : sendEntry; };
+    RuleTableDescription t;
+    t.dialogName = receive ? QStringLiteral("TFReceiveCAN") : QStringLiteral("TFTransmitCAN");
+    t.tableName = receive ? QStringLiteral("ACG_CAN_Receive") : QStringLiteral("ACG_CAN_Transmit");
+    t.layout = &framesLayout(direction);
+    t.file = receive ? &ProgramState::receiveFramesFile : &ProgramState::sendFramesFile;
+    t.numberHeaderText = text(TextId::ReceiveNumberHeader, TextId::SendNumberHeader);
+    t.captionText = text(TextId::ReceiveCaption, TextId::SendCaption);
+    t.descriptionText = text(TextId::ReceiveDescription, TextId::SendDescription);
+    t.setButtonTexts(text(TextId::ReceiveOk, TextId::SendOk), text(TextId::ReceiveOkHint, TextId::SendOkHint));
+    t.deleteQuestionText = text(TextId::ReceiveDeleteQuestion, TextId::SendDeleteQuestion);
+    t.validate = [direction](const QList<RuleRow>& rows, const TextTable& texts, RowSource source) {
+        return validateCanFrames(rows, direction, texts, source);
+    };
+    t.cellHint = cobIdHint;
+    t.saveQuestion = duplicateFramesQuestion;
+    return t;
 }
 
-const RuleTableDescription& sendFramesTable()
+} // namespace
+
+const RuleTableDescription& framesTable(CanDirection direction)
 {
-    static const RuleTableDescription table = [] {
-        RuleTableDescription t;
-        t.dialogName = QStringLiteral("TFTransmitCAN");
-        t.tableName = QStringLiteral("ACG_CAN_Transmit");
-        t.layout = &sendFramesLayout();
-        t.file = &ProgramState::sendFramesFile;
-        setCommonTexts(t, 1400);
-        t.setButtonTexts(1402, 1425);
-        t.deleteQuestionText = 1461;
-        t.validate = [](const QList<RuleRow>& rows, const TextTable& texts, RowSource source) {
-            return validateCanFrames(rows, CanDirection::Send, texts, source);
-        };
-        t.cellHint = cobIdHint;
-        t.saveQuestion = duplicateFramesQuestion;
-        return t;
-    }();
-    return table;
+    static const RuleTableDescription tables[] = {frameTable(CanDirection::Receive), frameTable(CanDirection::Send)};
+    return tables[direction == CanDirection::Receive ? 0 : 1];
 }
 
 } // namespace kalidor

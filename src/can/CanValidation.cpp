@@ -3,7 +3,6 @@
 #include "can/CanFrameFiles.h"
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
-#include "device/DeviceLimits.h"
 #include "device/ImageLayout.h"
 #include "lang/TextId.h"
 #include "tables/CheckBoxText.h"
@@ -27,8 +26,8 @@ struct CanTableRules {
 CanTableRules rulesFor(CanDirection direction)
 {
     if (direction == CanDirection::Receive)
-        return {receiveFramesLayout(), ReceiveTableTexts, ReceiveColumn::TimeOut, 0, ReceiveColumn::Byte1};
-    return {sendFramesLayout(), SendTableTexts, SendColumn::Time, SendColumn::OnTimer, SendColumn::Byte1};
+        return {framesLayout(direction), ReceiveTableTexts, ReceiveColumn::TimeOut, 0, ReceiveColumn::Byte1};
+    return {framesLayout(direction), SendTableTexts, SendColumn::Time, SendColumn::OnTimer, SendColumn::Byte1};
 }
 
 constexpr int MaxCob11Bit = 0x7FF;
@@ -36,11 +35,6 @@ constexpr int MaxCob29Bit = 0x1FFFFFFF;
 constexpr int MaxTime = 100000000;
 
 } // namespace
-
-int canPositionCount(CanDirection direction)
-{
-    return direction == CanDirection::Receive ? DeviceLimits::DataArrayPositions : DeviceLimits::SendFramePositions;
-}
 
 std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, CanDirection direction,
                                                    const TextTable& texts, RowSource source)
@@ -51,7 +45,7 @@ std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, C
     qsizetype used = 0;
     if (auto failure = checkRowStructure(rows, context, used))
         return failure;
-    const QStringList types{CanType11Bit, CanType29Bit};
+    const QStringList& types = rules.layout.columns.at(CanColumn::CAN_Type - 1).items;
 
     for (qsizetype i = 0; i < used; ++i) {
         const RuleRow& row = rows.at(i);

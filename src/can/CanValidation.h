@@ -1,5 +1,6 @@
 #pragma once
 
+#include "can/CanDirection.h"
 #include "common/ValidationFailure.h"
 #include "lang/TextTable.h"
 #include "tables/RowChecks.h"
@@ -8,11 +9,6 @@
 #include <optional>
 
 namespace kalidor {
-
-enum class CanDirection { Receive, Send };
-
-// Data-array positions a frame byte may name: 0..1999 for received frames, 0..1399 for sent ones.
-int canPositionCount(CanDirection direction);
 
 // Checks a CAN frame table as its dialog does on OK and as `check` and the compiler do on the file:
 // the rows' structure (no used row after an empty one, no more rows than the table), then every

@@ -3,8 +3,8 @@
 namespace kalidor {
 
 // The entries of the text table the code names, by window. The language files address them by
-// these numbers, so a number never changes. Rule-table headers and hints stand in the tables of
-// their columns (the file layouts), row by row.
+// these numbers, so a number never changes. A rule-table column's header and hint are named here
+// and given to the column in its file layout (snmp/SnmpRulesFile.cpp, can/CanFrameFiles.cpp).
 namespace TextId {
 enum : int {
     // Main window
@@ -96,13 +96,64 @@ enum : int {
     BitRateLabel = 593,
     BitRateHint = 594,
 
-    // SNMP rules
+    // SNMP rules: the dialog (buttons OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row in a
+    // run from SnmpOk and from SnmpOkHint), then its columns' headers and hints
+    SnmpCaption = 600,
+    SnmpDescription = 601,
+    SnmpOk = 602,
+    SnmpNumberHeader = 608,
+    SnmpEnableHeader = 609,
+    SnmpAddressHeader = 610,
+    SnmpVersionHeader = 611,
+    SnmpCommunityHeader = 612,
+    SnmpOidHeader = 613,
+    SnmpTypeHeader = 614,
+    SnmpModeHeader = 615,
+    SnmpOnChangeHeader = 616,
+    SnmpOnCommandHeader = 617,
+    SnmpOnTimerHeader = 618,
+    SnmpTimeHeader = 619,
+    SnmpPositionHeader = 620,
+    SnmpNumberBytesHeader = 621,
+    SnmpMnemonicHeader = 622,
+    SnmpEnableHint = 623,
+    SnmpAddressHint = 624,
+    SnmpVersionHint = 625,
+    SnmpCommunityHint = 626,
+    SnmpOidHint = 627,
+    SnmpTypeHint = 628,
+    SnmpModeHint = 629,
+    SnmpOnChangeHint = 630,
+    SnmpOnCommandHint = 631,
+    SnmpOnTimerHint = 632,
+    SnmpTimeHint = 633,
+    SnmpPositionHint = 634,
+    SnmpNumberBytesHint = 635,
+    SnmpMnemonicHint = 636,
     SnmpErrorRow = 637,
     BadIpAddress = 638,
     FirstOidError = 639, // OID check result k has entry 638 + k
     BadTime = 645,
     BadNumberBytes = 646,
+    SnmpDeleteQuestion = 647,
+    SnmpOkHint = 648,
+    SnmpConversionHeader = 654,
+    SnmpConversionHint = 655,
     NoConversion = 656,
+    SnmpCancelHeader = 660,
+    SnmpCancelHint = 661,
+    SnmpUserHeader = 662,
+    SnmpAuthPassHeader = 663,
+    SnmpPrivPassHeader = 664,
+    SnmpSecurityLevelHeader = 665,
+    SnmpAuthModeHeader = 666,
+    SnmpPrivModeHeader = 667,
+    SnmpUserHint = 668,
+    SnmpAuthPassHint = 669,
+    SnmpPrivPassHint = 670,
+    SnmpSecurityLevelHint = 671,
+    SnmpAuthModeHint = 672,
+    SnmpPrivModeHint = 673,
     NoSecurityLevel = 683,
     NoAuthMode = 684,
     NoPrivMode = 685,
@@ -305,7 +356,74 @@ enum : int {
     TrySendInform = 1287,      // + type value + TryTo + OID
     TryEngineIdNotKept = 1288, // + reason
 
-    // What a project file cannot take (1300..1358 are the Receive Frames dialog's)
+    // Receive Frames: the dialog (buttons in a run from ReceiveOk and ReceiveOkHint, as above),
+    // its columns' headers and hints (Byte2..Byte8 follow Byte1's), its messages
+    ReceiveCaption = 1300,
+    ReceiveDescription = 1301,
+    ReceiveOk = 1302,
+    ReceiveNumberHeader = 1308,
+    ReceiveEnableHeader = 1309,
+    ReceiveCobIdHeader = 1310,
+    ReceiveTypeHeader = 1311,
+    ReceiveDimHeader = 1312,
+    ReceiveTimeOutHeader = 1313,
+    ReceiveByte1Header = 1314,
+    ReceiveMnemonicHeader = 1322,
+    ReceiveOkHint = 1323,
+    ReceiveEnableHint = 1329,
+    ReceiveCobIdHint = 1330,
+    ReceiveTypeHint = 1331,
+    ReceiveDimHint = 1332,
+    ReceiveTimeOutHint = 1334, // 1333 is no column's
+    ReceiveByte1Hint = 1335,
+    ReceiveMnemonicHint = 1343,
+    ReceiveErrorRow = 1344,
+    ReceiveBadCob11Bit = 1345,
+    ReceiveBadCob29Bit = 1346,
+    ReceiveBadDim = 1347,
+    ReceiveBadTime = 1348,
+    ReceiveBadByte1 = 1349, // + highest position + ReceiveOrNone
+    ReceiveOrNone = 1350,
+    ReceiveBadByte2 = 1351, // Byte3..Byte8 follow
+    ReceiveDeleteQuestion = 1358,
+
+    // Send Frames, numbered as Receive Frames; the OnCMD column came later, its texts last
+    SendCaption = 1400,
+    SendDescription = 1401,
+    SendOk = 1402,
+    SendNumberHeader = 1408,
+    SendEnableHeader = 1409,
+    SendCobIdHeader = 1410,
+    SendTypeHeader = 1411,
+    SendDimHeader = 1412,
+    SendOnChangeHeader = 1413,
+    SendOnTimerHeader = 1414,
+    SendTimeHeader = 1415,
+    SendByte1Header = 1416,
+    SendMnemonicHeader = 1424,
+    SendOkHint = 1425,
+    SendEnableHint = 1431,
+    SendCobIdHint = 1432,
+    SendTypeHint = 1433,
+    SendDimHint = 1434,
+    SendOnChangeHint = 1435,
+    SendOnTimerHint = 1436,
+    SendTimeHint = 1437,
+    SendByte1Hint = 1438,
+    SendMnemonicHint = 1446,
+    SendErrorRow = 1447,
+    SendBadCob11Bit = 1448,
+    SendBadCob29Bit = 1449,
+    SendBadDim = 1450,
+    SendBadTime = 1451,
+    SendBadByte1 = 1452,
+    SendOrNone = 1453,
+    SendBadByte2 = 1454,
+    SendDeleteQuestion = 1461,
+    SendOnCommandHeader = 1462,
+    SendOnCommandHint = 1463,
+
+    // What a project file cannot take
     UnwritableBefore = 1380, // + character code + UnwritableAfter
     UnwritableAfter = 1381,
     PasteUnwritable = 1382,
@@ -328,7 +446,11 @@ struct CanTableTexts {
     int orNone;
     int byte2; // Byte2 .. Byte8 are byte2 .. byte2 + 6, + highest position + orNone
 };
-inline constexpr CanTableTexts ReceiveTableTexts{1344, 1345, 1346, 1347, 1348, 1349, 1350, 1351};
-inline constexpr CanTableTexts SendTableTexts{1447, 1448, 1449, 1450, 1451, 1452, 1453, 1454};
+inline constexpr CanTableTexts ReceiveTableTexts{
+    TextId::ReceiveErrorRow, TextId::ReceiveBadCob11Bit, TextId::ReceiveBadCob29Bit, TextId::ReceiveBadDim,
+    TextId::ReceiveBadTime,  TextId::ReceiveBadByte1,    TextId::ReceiveOrNone,      TextId::ReceiveBadByte2};
+inline constexpr CanTableTexts SendTableTexts{TextId::SendErrorRow, TextId::SendBadCob11Bit, TextId::SendBadCob29Bit,
+                                              TextId::SendBadDim,   TextId::SendBadTime,     TextId::SendBadByte1,
+                                              TextId::SendOrNone,   TextId::SendBadByte2};
 
 } // namespace kalidor

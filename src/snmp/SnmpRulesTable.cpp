@@ -1,5 +1,6 @@
 #include "snmp/SnmpRulesTable.h"
 
+#include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValidation.h"
@@ -14,11 +15,11 @@ const RuleTableDescription& snmpRulesTable()
         t.tableName = QStringLiteral("ACG_SNMP");
         t.layout = &snmpRulesLayout();
         t.file = &ProgramState::snmpRulesFile;
-        t.numberHeaderText = 608;
-        t.captionText = 600;
-        t.descriptionText = 601;
-        t.setButtonTexts(602, 648);
-        t.deleteQuestionText = 647;
+        t.numberHeaderText = TextId::SnmpNumberHeader;
+        t.captionText = TextId::SnmpCaption;
+        t.descriptionText = TextId::SnmpDescription;
+        t.setButtonTexts(TextId::SnmpOk, TextId::SnmpOkHint);
+        t.deleteQuestionText = TextId::SnmpDeleteQuestion;
         t.validate = [](const QList<RuleRow>& rows, const TextTable& texts, RowSource source) {
             return validateSnmpRules(rows, texts, source);
         };

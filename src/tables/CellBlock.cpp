@@ -113,7 +113,7 @@ QString pasteRefusalText(const PastePlan& plan, const RuleFileLayout& layout, co
             continue;
         const RuleColumn& column = layout.columns.at(cell.column - 1);
         lines.append(texts.text(TextId::TableRow) + QStringLiteral("%1, %2: \"%3\": %4")
-                                                        .arg(QString::number(cell.row), texts.text(column.headerText),
+                                                        .arg(QString::number(cell.row), texts.text(column.header),
                                                              messageExcerpt(cell.text),
                                                              refusalText(*cell.refusal, texts)));
     }

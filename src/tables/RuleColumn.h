@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
-
 namespace kalidor {
 
 // How a rule-table cell is edited.
@@ -18,25 +16,15 @@ enum class EditorKind {
 // Everything about one column of a rule file and its table, in one row: the attribute it is stored
 // in, the cell's text when the attribute is absent, its header and hint, how it is edited. Table
 // column k (from 1) is entry k - 1 of a layout's columns; the files' column enums name them.
+// Written with designated initialisers, each member named: {.attribute = ..., .header = ...}.
 struct RuleColumn {
-    RuleColumn(QString attribute, QString missingValue, int headerText, int hintText, EditorKind editor,
-               QStringList items = {}, QString widthSample = {})
-        : attribute(std::move(attribute))
-        , missingValue(std::move(missingValue))
-        , headerText(headerText)
-        , hintText(hintText)
-        , editor(editor)
-        , items(std::move(items))
-        , widthSample(std::move(widthSample))
-    {}
-
-    QString attribute;
-    QString missingValue;
-    int headerText = 0; // text-table entry of the header
-    int hintText = 0;   // text-table entry of the header's hint
+    QString attribute{};
+    QString missingValue{}; // every member has a default, so a column names only what it sets
+    int header = 0;         // text-table entry of the header (a TextId)
+    int hint = 0;           // text-table entry of the header's hint
     EditorKind editor = EditorKind::Text;
-    QStringList items;   // the list editors' items
-    QString widthSample; // a typical longest content: the column starts at least as wide as it
+    QStringList items{};   // the list editors' items; a code the device takes follows from an item's position
+    QString widthSample{}; // a typical longest content: the column starts at least as wide as it
 };
 
 // Items "0", "1", ... up to count - 1, after `first` (the byte lists start with "None").

@@ -198,8 +198,8 @@ void RuleTableDialog::applyTexts()
     QStringList headers{text(m_description.numberHeaderText)};
     QStringList hints;
     for (const RuleColumn& column : m_description.layout->columns) {
-        headers.append(text(column.headerText));
-        hints.append(text(column.hintText));
+        headers.append(text(column.header));
+        hints.append(text(column.hint));
     }
     m_model.setHeaderTexts(headers, hints);
     m_table->setNumberHeader(headers.first());

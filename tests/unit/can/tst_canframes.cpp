@@ -5,6 +5,7 @@
 #include "ProjectFixture.h"
 #include "RuleRows.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace kalidor;
@@ -205,6 +206,47 @@ private slots:
                          QStringLiteral("Error row 1!! Byte%1 must be between 0 and %2 or None").arg(k).arg(bound));
                 QCOMPARE(failure->column, firstByte + k - 1);
             }
+        }
+    }
+
+    // Each column shows its own header and hint, from its own table's block of texts.
+    void columnTexts_data()
+    {
+        QTest::addColumn<CanDirection>("direction");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<int>("block");
+        const QStringList bytes{"Byte1", "Byte2", "Byte3", "Byte4", "Byte5", "Byte6", "Byte7", "Byte8"};
+        QTest::newRow("receive") << CanDirection::Receive
+                                 << QStringList{"Enable", "CobID", "Type", "Dimension", "TimeOut"} + bytes +
+                                        QStringList{"Mnemonic"}
+                                 << 1300;
+        QTest::newRow("send") << CanDirection::Send
+                              << QStringList{"Enable",   "CobID", "Type",    "Dimension",
+                                             "OnChange", "OnCMD", "OnTimer", "Time"} +
+                                     bytes + QStringList{"Mnemonic"}
+                              << 1400;
+    }
+    void columnTexts()
+    {
+        QFETCH(CanDirection, direction);
+        QFETCH(QStringList, headers);
+        QFETCH(int, block);
+        const TextTable texts;
+        const QList<RuleColumn>& columns = framesLayout(direction).columns;
+        QStringList shown;
+        QSet<int> hints;
+        for (const RuleColumn& column : columns) {
+            shown.append(texts.text(column.header));
+            QVERIFY2(column.header >= block && column.header < block + 100, qPrintable(column.attribute));
+            QVERIFY2(column.hint >= block && column.hint < block + 100, qPrintable(column.attribute));
+            hints.insert(column.hint);
+        }
+        QCOMPARE(shown, headers);
+        QCOMPARE(hints.size(), columns.size());
+        for (int k = 1; k <= 8; ++k) {
+            const RuleColumn& byte = columns.at(columns.size() - 10 + k);
+            QVERIFY2(texts.text(byte.hint).contains(QStringLiteral("byte %1 of CAN frame").arg(k)),
+                     qPrintable(texts.text(byte.hint)));
         }
     }
 
