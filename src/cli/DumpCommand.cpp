@@ -4,6 +4,7 @@
 #include "compiler/ConfigRecord.h"
 #include "device/ImageDecoder.h"
 #include "device/ImageLayout.h"
+#include "snmp/SnmpRulesFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,10 +46,11 @@ QString modeName(std::uint8_t mode)
     }
 }
 
+// The conversion's item in the rules table, whose position is the code.
 QString conversionName(std::uint8_t conversion)
 {
-    static const char* names[] = {"none", "float", "float * 10", "float * 100"};
-    return conversion < 4 ? QString::fromLatin1(names[conversion]) : QString::number(conversion);
+    const QStringList& names = snmpRulesLayout().columns.at(SnmpColumn::ConvertFrom - 1).items;
+    return conversion < names.size() ? names.at(conversion).toLower() : QString::number(conversion);
 }
 
 // A long text of the SNMP section is shown in full once, at its first use; later uses name its

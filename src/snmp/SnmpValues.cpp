@@ -2,8 +2,11 @@
 
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
+#include "snmp/SnmpRulesFile.h"
 
 #include <QList>
+
+#include <algorithm>
 
 namespace kalidor {
 
@@ -40,45 +43,42 @@ ParsedIp parseIpText(QStringView text)
 
 namespace {
 
-struct Keyword {
-    const char* text;
-    int code;
-};
-
-// The code of the first keyword equal to `prepared`, or `otherwise`.
-template <std::size_t N> int codeOf(const QString& prepared, const Keyword (&keywords)[N], int otherwise)
+// The position of `prepared` among the items of an SNMP rule column, each upper-cased, or -1.
+int itemPosition(int column, const QString& prepared)
 {
-    for (const Keyword& keyword : keywords) {
-        if (prepared == QLatin1String(keyword.text))
-            return keyword.code;
+    const QStringList& items = snmpRulesLayout().columns.at(column - 1).items;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (upperAscii(items.at(i)) == prepared)
+            return int(i);
     }
-    return otherwise;
+    return -1;
 }
 
 } // namespace
 
 int securityLevelCode(QStringView text)
 {
-    static const Keyword levels[] = {{"AUTH NOPRIV", 1}, {"AUTH PRIV", 3}, {"", -1}};
-    return codeOf(trimBlanks(upperAscii(text)), levels, 0);
+    const QString prepared = trimBlanks(upperAscii(text));
+    if (prepared.isEmpty())
+        return -1;
+    // Level k brings the first k protections: bit 0 authentication, bit 1 privacy.
+    const int level = itemPosition(SnmpColumn::Security_Level, prepared);
+    return level > 0 ? (1 << level) - 1 : 0;
 }
 
 int authModeCode(QStringView text)
 {
-    static const Keyword modes[] = {{"MD5", 1}, {"SHA", 2}};
-    return codeOf(trimBlanks(upperAscii(text)), modes, 0);
+    return itemPosition(SnmpColumn::Auth_Mode, trimBlanks(upperAscii(text))) + 1;
 }
 
 int privModeCode(QStringView text)
 {
-    static const Keyword modes[] = {{"DES", 1}, {"AES", 2}};
-    return codeOf(trimBlanks(upperAscii(text)), modes, 0);
+    return itemPosition(SnmpColumn::Priv_Mode, trimBlanks(upperAscii(text))) + 1;
 }
 
 int conversionCode(QStringView text)
 {
-    static const Keyword conversions[] = {{"FLOAT", 1}, {"FLOAT * 10", 2}, {"FLOAT * 100", 3}};
-    return codeOf(upperAscii(trimBlanks(text)), conversions, 0);
+    return std::max(itemPosition(SnmpColumn::ConvertFrom, upperAscii(trimBlanks(text))), 0);
 }
 
 int checkOid(QStringView oid)

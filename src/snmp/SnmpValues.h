@@ -20,13 +20,16 @@ struct ParsedIp {
 // parts are cut at the first three dots, so "1.2.3.4.5" has the fourth part "4.5".
 ParsedIp parseIpText(QStringView text);
 
-// "AUTH NOPRIV" 1, "AUTH PRIV" 3, a blank text -1, anything else 0 (upper-cased, then trimmed).
+// The codes follow from the items of the rule's columns (snmpRulesLayout), compared upper-cased
+// and trimmed.
+// Security level bits, 1 authentication and 2 privacy: "AUTH NOPRIV" 1, "AUTH PRIV" 3, a blank
+// text -1, anything else 0.
 int securityLevelCode(QStringView text);
-// "MD5" 1, "SHA" 2, anything else 0 (upper-cased, then trimmed).
+// "MD5" 1, "SHA" 2 (the item's position + 1), anything else 0.
 int authModeCode(QStringView text);
-// "DES" 1, "AES" 2, anything else 0 (upper-cased, then trimmed).
+// "DES" 1, "AES" 2 (the item's position + 1), anything else 0.
 int privModeCode(QStringView text);
-// "FLOAT" 1, "FLOAT * 10" 2, "FLOAT * 100" 3, anything else 0 (trimmed, then upper-cased).
+// The item's position: "NONE" 0, "FLOAT" 1, "FLOAT * 10" 2, "FLOAT * 100" 3, anything else 0.
 int conversionCode(QStringView text);
 
 // Checks an OID text as it stands: 0 when valid, otherwise the first failed rule:
