@@ -6,6 +6,7 @@
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/ui/SnmpRulesDialog.h"
 #include "tables/RuleCsv.h"
+#include "tables/ui/RuleTableTransfer.h"
 #include "tables/ui/RuleTableView.h"
 
 #include "ProgramFixture.h"
@@ -213,7 +214,7 @@ private slots:
         model().setData(model().index(2, SnmpColumn::IP_Address), QStringLiteral("10.0.0.3"));
         const QString path = m_project->filePath("out.csv");
         m_boxes.chosenFiles = {path};
-        m_dialog->exportCsv();
+        m_dialog->transfer().exportCsv();
         QCOMPARE(m_boxes.suggestedFiles, QStringList{m_project->filePath("SNMP_Manager.csv")});
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -232,9 +233,9 @@ private slots:
                                       "1.3.6.1.2.1.1.2.0,10.0.0.2,Set,4,2,Y\n");
         m_boxes.chosenFiles = {path, path};
         m_boxes.answers = {false, true};
-        m_dialog->importCsv();
+        m_dialog->transfer().importCsv();
         QCOMPARE(model().rows(), before);
-        m_dialog->importCsv();
+        m_dialog->transfer().importCsv();
         const QStringList questions = m_boxes.texts(ScriptedMessageBoxes::Kind::Question);
         QCOMPARE(questions.size(), 2);
         QVERIFY2(questions.last().endsWith(QStringLiteral("Rows changed: 2 (1..2)\nRows removed: 1 (3)")),
@@ -257,7 +258,7 @@ private slots:
         const QList<RuleRow> before = model().rows();
         const QString path = writeCsv("IP_Address,OID\n10.0.0.9,1.3.6.1\n10.0.0.8,\"1.3.6\n");
         m_boxes.chosenFiles = {path};
-        m_dialog->importCsv();
+        m_dialog->transfer().importCsv();
         QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
                  QStringList{QDir::toNativeSeparators(path) + "\nLine 3: a quoted value is not closed"});
         QCOMPARE(model().rows(), before);
