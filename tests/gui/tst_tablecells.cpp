@@ -52,6 +52,14 @@ QAction* menuEntry(const Program& program, const QString& submenu, const QString
     return nullptr;
 }
 
+// A program folder whose last project, Plant, is opened at start.
+void plantProgram(const QTemporaryDir& folder)
+{
+    QDir().mkpath(folder.filePath(QStringLiteral("PROJECTS/Plant/bin")));
+    testfiles::write(folder.filePath(QStringLiteral("Kalidor.xml")),
+                     "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+}
+
 } // namespace
 
 class TestTableCells : public SnmpDialogTest {
@@ -268,11 +276,7 @@ private slots:
     // The Tools menu does what kalidor-cli export and import do, on the saved files.
     void mainWindowMenuExportsAndImportsSavedTables()
     {
-        Program program([](const QTemporaryDir& folder) {
-            QDir().mkpath(folder.filePath(QStringLiteral("PROJECTS/Plant/bin")));
-            testfiles::write(folder.filePath(QStringLiteral("Kalidor.xml")),
-                             "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
-        });
+        Program program(plantProgram);
         const ProjectFiles files = ProjectFiles::inFolder(program.state.projectFolder);
         QVERIFY(writeRuleFile(files.snmpManager, rules(1), snmpRulesLayout()));
         QAction* exportSnmp = menuEntry(program, "&Export Table as CSV", "SNMP Manager");
@@ -304,6 +308,40 @@ private slots:
                      .endsWith("rules.csv: Line 3, column Position: Error row 2!! Position must be between 0 and 1999"),
                  qPrintable(program.boxes.texts(ScriptedMessageBoxes::Kind::Error).value(0)));
         QCOMPARE(testfiles::read(files.snmpManager), saved);
+    }
+
+    // Over a project file it cannot read, the Tools menu's import says so before it asks, keeps
+    // the file aside, and tells where it went.
+    void mainWindowImportKeepsAnUnreadableFileAside()
+    {
+        Program program(plantProgram);
+        const ProjectFiles files = ProjectFiles::inFolder(program.state.projectFolder);
+        const QByteArray broken = "<SNMP_Agent_Access><row IP_Address=\"10.0.0.9\"";
+        testfiles::write(files.snmpManager, broken);
+        const QString csv = program.path("rules.csv");
+        testfiles::write(csv, ruleCsvContent(rules(2), snmpRulesLayout()));
+        program.boxes.chosenFiles = {csv};
+        program.boxes.answers = {true};
+        menuEntry(program, "&Import Table from CSV", "SNMP Manager")->trigger();
+
+        const QStringList questions = program.boxes.texts(ScriptedMessageBoxes::Kind::Question);
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions.first().contains(QStringLiteral("Rows added: 2 (1..2)\n\n")) &&
+                     questions.first().endsWith(
+                         QStringLiteral("\nOK keeps this file aside under a new name before it writes the table.")),
+                 qPrintable(questions.first()));
+        const QStringList kept =
+            QDir(program.state.projectFolder).entryList({QStringLiteral("SNMP_Manager.xml.unreadable-*")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(testfiles::read(QDir(program.state.projectFolder).filePath(kept.first())), broken);
+        QCOMPARE(readRuleFile(files.snmpManager, snmpRulesLayout()).value(), rules(2));
+        const QStringList notices = program.boxes.texts(ScriptedMessageBoxes::Kind::Information);
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().startsWith(QStringLiteral("Rows written: 2\n")) &&
+                     notices.first().endsWith(
+                         QStringLiteral("\n\nThe file that could not be read was kept as\n") +
+                         QDir::toNativeSeparators(QDir(program.state.projectFolder).filePath(kept.first()))),
+                 qPrintable(notices.first()));
     }
 };
 
