@@ -8,6 +8,7 @@
 #include "project/SnmpEngineId.h"
 #include "snmp/SnmpRuleTry.h"
 #include "snmp/SnmpRulesFile.h"
+#include "snmp/SnmpTryConversation.h"
 #include "snmpclient/NetSnmpClient.h"
 #include "snmpclient/NetSnmpMibs.h"
 
@@ -143,14 +144,11 @@ CliOutcome runProbe(const QStringList& arguments)
     const Result<RuleTry> tried = ruleTryOf(rows.value().at(*row - 1), std::uint16_t(*port), texts);
     if (!tried)
         return commandError(QStringLiteral("row %1: %2").arg(*row).arg(tried.error()));
-    RuleTry ruleTry = tried.value();
-    const bool trapRule = ruleTry.mode == SnmpOperation::Trap;
+    const bool trapRule = tried.value().mode == SnmpOperation::Trap;
     if (inform && !trapRule)
         return usageError(QStringLiteral("--inform is for a Trap rule; row %1 is a %2 rule")
                               .arg(*row)
-                              .arg(operationName(ruleTry.mode)));
-    if (inform)
-        ruleTry.request.operation = SnmpOperation::Inform;
+                              .arg(operationName(tried.value().mode)));
 
     const ProgramFolders folders = locateProgramFolders(QCoreApplication::applicationDirPath());
     NetSnmpMibs& mibs = NetSnmpMibs::instance();
@@ -162,16 +160,42 @@ CliOutcome runProbe(const QStringList& arguments)
     else
         mibProblems.append(QStringLiteral("the MIB files are still being read after %1 s: objects are named by number")
                                .arg(MibWaitMs / 1000));
-    const auto nameOf = [&](const QString& numeric) { return mibs.nameOf(numeric); };
 
     QString errors;
     for (const QString& problem : mibProblems)
         errors += QStringLiteral("kalidor-cli: warning: MIB: %1\n").arg(problem);
-    QStringList lines;
-    QJsonArray exchanges;
-    TryReport last;
-    const auto finish = [&](int exitCode) -> CliOutcome {
+    // A version-3 trap goes out from the program's one engine ID, kept in Kalidor.xml.
+    const auto engineId = [&] {
+        ProgramState state;
+        state.programFolder = folders.dataFolder;
+        if (const QString notice = readSettingsFile(state, state.settingsFile()); !notice.isEmpty())
+            errors += QStringLiteral("kalidor-cli: warning: %1\n").arg(notice);
+        return keptSnmpEngineId(state);
+    };
+    SnmpTryConversation conversation(tried.value(), {inform, read.values.value(ValueOption), engineId}, texts, mibs);
+    // --yes answers every question of the try; without it the try stops at the first.
+    NetSnmpClient client;
+    for (SnmpTryConversation::Next next = conversation.start(); next != SnmpTryConversation::Next::Done;) {
+        next = next == SnmpTryConversation::Next::Exchange
+                   ? conversation.answered(client.exchange(conversation.request()))
+                   : conversation.replied(confirmed);
+    }
+
+    const RuleTry& ruleTry = conversation.current();
+    QStringList lines = conversation.lines();
+    TryReport last = conversation.exchanges().isEmpty() ? TryReport() : conversation.exchanges().last().report;
+    int exitCode = last.exitCode;
+    const auto finish = [&](int code) -> CliOutcome {
         if (json) {
+            QJsonArray exchanges;
+            for (const TryExchange& done : conversation.exchanges()) {
+                QJsonObject exchange = answerJson(done.answer);
+                exchange.insert(QStringLiteral("operation"), operationName(done.operation));
+                exchange.insert(QStringLiteral("verdict"), done.report.verdict);
+                exchange.insert(QStringLiteral("reason"), done.report.reason);
+                exchange.insert(QStringLiteral("messages"), QJsonArray::fromStringList(done.report.lines));
+                exchanges.append(exchange);
+            }
             QJsonObject document = requestJson(*row, ruleTry, mibs.nameOf(oidText(ruleTry.request.oid)));
             if (!ruleTry.request.engineId.isEmpty())
                 document.insert(QStringLiteral("engineId"), engineIdText(ruleTry.request.engineId));
@@ -179,8 +203,8 @@ CliOutcome runProbe(const QStringList& arguments)
             document.insert(QStringLiteral("verdict"), last.verdict);
             document.insert(QStringLiteral("reason"), last.reason);
             document.insert(QStringLiteral("messages"), QJsonArray::fromStringList(lines));
-            document.insert(QStringLiteral("exit"), exitCode);
-            return {exitCode, jsonOutput(document), errors};
+            document.insert(QStringLiteral("exit"), code);
+            return {code, jsonOutput(document), errors};
         }
         const SnmpRequest& request = ruleTry.request;
         const QString heading =
@@ -190,7 +214,7 @@ CliOutcome runProbe(const QStringList& arguments)
                      oidText(request.oid), request.host)
                 .arg(request.port)
                 .arg(versionName(request.credentials.version));
-        return {exitCode, heading + lines.join(u'\n') + u'\n', errors};
+        return {code, heading + lines.join(u'\n') + u'\n', errors};
     };
     // Nothing went out, for a reason told in words on standard error (and in the JSON).
     const auto notSent = [&](const char* reason, const QString& message) {
@@ -204,67 +228,31 @@ CliOutcome runProbe(const QStringList& arguments)
         return CliOutcome{CliExit::Error, QString(), errors};
     };
 
-    NetSnmpClient client;
-    const auto run = [&](const RuleTry& current) {
-        const SnmpAnswer answer = client.exchange(current.request);
-        last = tryReport(current, answer, texts, nameOf);
-        lines += last.lines;
-        QJsonObject exchange = answerJson(answer);
-        exchange.insert(QStringLiteral("operation"), operationName(current.request.operation));
-        exchange.insert(QStringLiteral("verdict"), last.verdict);
-        exchange.insert(QStringLiteral("reason"), last.reason);
-        exchange.insert(QStringLiteral("messages"), QJsonArray::fromStringList(last.lines));
-        exchanges.append(exchange);
-        return answer;
-    };
-
-    if (trapRule) {
-        if (inform && ruleTry.request.credentials.version == SnmpVersion::V1)
-            return notSent("inform-needs-v2c",
-                           QStringLiteral("row %1: %2").arg(*row).arg(texts.text(TextId::TryInformNeedsV2)));
-        if (!inform && ruleTry.request.credentials.version == SnmpVersion::V3) {
-            // A version-3 trap goes out from the program's one engine ID, kept in Kalidor.xml.
-            ProgramState state;
-            state.programFolder = folders.dataFolder;
-            if (const QString notice = readSettingsFile(state, state.settingsFile()); !notice.isEmpty())
-                errors += QStringLiteral("kalidor-cli: warning: %1\n").arg(notice);
-            const Result<QByteArray> engineId = keptSnmpEngineId(state);
-            if (!engineId)
-                return notSent("engine-id-not-kept", texts.text(TextId::TryEngineIdNotKept) + engineId.error());
-            ruleTry.request.engineId = engineId.value();
-        }
-        const Result<SnmpValue> value = tryValue(ruleTry, read.values.value(ValueOption), {}, texts);
-        if (!value)
-            return notSent("bad-value", QStringLiteral("row %1: %2").arg(*row).arg(value.error()));
-        ruleTry.request.value = value.value();
-        if (!confirmed)
+    const QString& stopped = conversation.stopMessage();
+    switch (conversation.stop()) {
+    case SnmpTryConversation::Stop::None:
+        break;
+    case SnmpTryConversation::Stop::InformNeedsV2:
+        return notSent("inform-needs-v2c", QStringLiteral("row %1: %2").arg(*row).arg(stopped));
+    case SnmpTryConversation::Stop::EngineIdNotKept:
+        return notSent("engine-id-not-kept", stopped);
+    case SnmpTryConversation::Stop::BadValue:
+        if (!conversation.sentAnything())
+            return notSent("bad-value", QStringLiteral("row %1: %2").arg(*row).arg(stopped));
+        // The value does not fit the object the agent holds.
+        lines.append(stopped);
+        last.verdict = QStringLiteral("mismatch");
+        last.reason = QStringLiteral("bad-value");
+        exitCode = CliExit::Failed;
+        break;
+    case SnmpTryConversation::Stop::Declined:
+        if (!conversation.sentAnything())
             return notSent("needs-yes", QStringLiteral("row %1 is a Trap rule: nothing sent; --yes sends it (%2)")
                                             .arg(*row)
-                                            .arg(tryWriteText(ruleTry, value.value(), texts)));
-        run(ruleTry);
-        return finish(last.exitCode);
-    }
-
-    const SnmpAnswer answer = run(ruleTry);
-    int exitCode = last.exitCode;
-    if (ruleTry.mode == SnmpOperation::Set && foundObject(answer)) {
-        const Result<SnmpValue> value = tryValue(ruleTry, read.values.value(ValueOption), answer.value, texts);
-        if (!value) {
-            lines.append(value.error());
-            last.verdict = QStringLiteral("mismatch");
-            last.reason = QStringLiteral("bad-value");
-            exitCode = CliExit::Failed;
-        } else if (!confirmed) {
-            lines.append(tryWriteText(ruleTry, value.value(), texts) + QStringLiteral(": ") +
-                         texts.text(TextId::TryNotWritten) + QStringLiteral(" (--yes writes it)"));
-        } else {
-            RuleTry set = ruleTry;
-            set.request.operation = SnmpOperation::Set;
-            set.request.value = value.value();
-            lines.append(tryWriteText(set, value.value(), texts));
-            run(set);
-            exitCode = last.exitCode;
-        }
+                                            .arg(conversation.pendingText()));
+        lines.append(conversation.pendingText() + QStringLiteral(": ") + texts.text(TextId::TryNotWritten) +
+                     QStringLiteral(" (--yes writes it)"));
+        break;
     }
     return finish(exitCode);
 }

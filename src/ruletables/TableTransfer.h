@@ -4,6 +4,7 @@
 #include "lang/TextTable.h"
 #include "project/ProjectFiles.h"
 #include "ruletables/ProjectTable.h"
+#include "tables/CsvImport.h"
 #include "tables/RuleCsv.h"
 #include "tables/TableChanges.h"
 
@@ -19,16 +20,9 @@ struct TableExport {
 };
 Result<TableExport> exportTableFile(const ProjectFiles& files, RuleTable table);
 
-// A CSV file read and checked for a table's project file, not yet written.
-struct TableImport {
+// A CSV file read and checked for a table's project file (the target), not yet written.
+struct TableImport : CsvImport {
     RuleTable table = RuleTable::Snmp;
-    QString target; // the project file
-    QList<RuleRow> rows;
-    TableChanges changes; // against the rows of the project file as it is
-    // The project file could not be read: it is moved aside before the new one is written.
-    QString targetReadError;
-    // What the dialog would ask before saving these rows (frames sent twice), as a warning.
-    QString warning;
 };
 
 // Reads the bytes of the CSV file `csvName` for `table` and validates its rows with the dialog's
@@ -37,11 +31,6 @@ struct TableImport {
 Result<TableImport> prepareTableImport(const ProjectFiles& files, RuleTable table, const QByteArray& csv,
                                        const QString& csvName, const TextTable& texts);
 
-// What writing an import did.
-struct ImportWritten {
-    bool written = false; // false: the file held these bytes already
-    QString keptAside;    // where the unreadable file went, when one was moved
-};
 // Replaces the project file with the imported rows, as the dialogs save: atomically, never through
 // a link, an unreadable file moved aside first (nothing is written when it cannot be moved, and it
 // is put back when the new file cannot be written; the error says where it is).

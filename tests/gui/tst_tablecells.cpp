@@ -6,6 +6,7 @@
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/ui/SnmpRulesDialog.h"
 #include "tables/RuleCsv.h"
+#include "tables/ui/RuleTableTransfer.h"
 #include "tables/ui/RuleTableView.h"
 
 #include "ProgramFixture.h"
@@ -49,6 +50,14 @@ QAction* menuEntry(const Program& program, const QString& submenu, const QString
         }
     }
     return nullptr;
+}
+
+// A program folder whose last project, Plant, is opened at start.
+void plantProgram(const QTemporaryDir& folder)
+{
+    QDir().mkpath(folder.filePath(QStringLiteral("PROJECTS/Plant/bin")));
+    testfiles::write(folder.filePath(QStringLiteral("Kalidor.xml")),
+                     "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
 }
 
 } // namespace
@@ -213,7 +222,7 @@ private slots:
         model().setData(model().index(2, SnmpColumn::IP_Address), QStringLiteral("10.0.0.3"));
         const QString path = m_project->filePath("out.csv");
         m_boxes.chosenFiles = {path};
-        m_dialog->exportCsv();
+        m_dialog->transfer().exportCsv();
         QCOMPARE(m_boxes.suggestedFiles, QStringList{m_project->filePath("SNMP_Manager.csv")});
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -232,9 +241,9 @@ private slots:
                                       "1.3.6.1.2.1.1.2.0,10.0.0.2,Set,4,2,Y\n");
         m_boxes.chosenFiles = {path, path};
         m_boxes.answers = {false, true};
-        m_dialog->importCsv();
+        m_dialog->transfer().importCsv();
         QCOMPARE(model().rows(), before);
-        m_dialog->importCsv();
+        m_dialog->transfer().importCsv();
         const QStringList questions = m_boxes.texts(ScriptedMessageBoxes::Kind::Question);
         QCOMPARE(questions.size(), 2);
         QVERIFY2(questions.last().endsWith(QStringLiteral("Rows changed: 2 (1..2)\nRows removed: 1 (3)")),
@@ -257,7 +266,7 @@ private slots:
         const QList<RuleRow> before = model().rows();
         const QString path = writeCsv("IP_Address,OID\n10.0.0.9,1.3.6.1\n10.0.0.8,\"1.3.6\n");
         m_boxes.chosenFiles = {path};
-        m_dialog->importCsv();
+        m_dialog->transfer().importCsv();
         QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
                  QStringList{QDir::toNativeSeparators(path) + "\nLine 3: a quoted value is not closed"});
         QCOMPARE(model().rows(), before);
@@ -267,11 +276,7 @@ private slots:
     // The Tools menu does what kalidor-cli export and import do, on the saved files.
     void mainWindowMenuExportsAndImportsSavedTables()
     {
-        Program program([](const QTemporaryDir& folder) {
-            QDir().mkpath(folder.filePath(QStringLiteral("PROJECTS/Plant/bin")));
-            testfiles::write(folder.filePath(QStringLiteral("Kalidor.xml")),
-                             "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
-        });
+        Program program(plantProgram);
         const ProjectFiles files = ProjectFiles::inFolder(program.state.projectFolder);
         QVERIFY(writeRuleFile(files.snmpManager, rules(1), snmpRulesLayout()));
         QAction* exportSnmp = menuEntry(program, "&Export Table as CSV", "SNMP Manager");
@@ -303,6 +308,40 @@ private slots:
                      .endsWith("rules.csv: Line 3, column Position: Error row 2!! Position must be between 0 and 1999"),
                  qPrintable(program.boxes.texts(ScriptedMessageBoxes::Kind::Error).value(0)));
         QCOMPARE(testfiles::read(files.snmpManager), saved);
+    }
+
+    // Over a project file it cannot read, the Tools menu's import says so before it asks, keeps
+    // the file aside, and tells where it went.
+    void mainWindowImportKeepsAnUnreadableFileAside()
+    {
+        Program program(plantProgram);
+        const ProjectFiles files = ProjectFiles::inFolder(program.state.projectFolder);
+        const QByteArray broken = "<SNMP_Agent_Access><row IP_Address=\"10.0.0.9\"";
+        testfiles::write(files.snmpManager, broken);
+        const QString csv = program.path("rules.csv");
+        testfiles::write(csv, ruleCsvContent(rules(2), snmpRulesLayout()));
+        program.boxes.chosenFiles = {csv};
+        program.boxes.answers = {true};
+        menuEntry(program, "&Import Table from CSV", "SNMP Manager")->trigger();
+
+        const QStringList questions = program.boxes.texts(ScriptedMessageBoxes::Kind::Question);
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions.first().contains(QStringLiteral("Rows added: 2 (1..2)\n\n")) &&
+                     questions.first().endsWith(
+                         QStringLiteral("\nOK keeps this file aside under a new name before it writes the table.")),
+                 qPrintable(questions.first()));
+        const QStringList kept =
+            QDir(program.state.projectFolder).entryList({QStringLiteral("SNMP_Manager.xml.unreadable-*")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(testfiles::read(QDir(program.state.projectFolder).filePath(kept.first())), broken);
+        QCOMPARE(readRuleFile(files.snmpManager, snmpRulesLayout()).value(), rules(2));
+        const QStringList notices = program.boxes.texts(ScriptedMessageBoxes::Kind::Information);
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().startsWith(QStringLiteral("Rows written: 2\n")) &&
+                     notices.first().endsWith(
+                         QStringLiteral("\n\nThe file that could not be read was kept as\n") +
+                         QDir::toNativeSeparators(QDir(program.state.projectFolder).filePath(kept.first()))),
+                 qPrintable(notices.first()));
     }
 };
 

@@ -1,10 +1,10 @@
 #include "app/ui/CsvTableActions.h"
 
-#include "common/FileReading.h"
 #include "common/FileSaving.h"
 #include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "ruletables/TableTransfer.h"
+#include "tables/ui/CsvImportFlow.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QDir>
@@ -50,43 +50,17 @@ void exportTableToCsv(RuleTable table, ProgramState& state, MessageBoxes& messag
 
 void importTableFromCsv(RuleTable table, ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)
 {
-    const QString path = messageBoxes.chooseFileToOpen(parent, menuTitle(state, TextId::MenuImportTable),
-                                                       state.projectFolder, csvFilter(state));
-    if (path.isEmpty())
-        return;
-    const Result<QByteArray> csv = readRegularFile(path);
-    if (!csv) {
-        messageBoxes.error(parent, csv.error());
-        return;
-    }
     const ProjectFiles files = ProjectFiles::inFolder(state.projectFolder);
-    const Result<TableImport> import = prepareTableImport(files, table, csv.value(), path, state.texts);
-    if (!import) {
-        messageBoxes.error(parent, import.error());
-        return;
-    }
-    const TableImport& planned = import.value();
-    if (planned.changes.none() && planned.targetReadError.isEmpty()) {
-        messageBoxes.information(parent, state.texts.text(TextId::ImportSame));
-        return;
-    }
-    QString question = replaceTableQuestion(planned.target, planned.changes, state.texts);
-    if (!planned.targetReadError.isEmpty())
-        question += QStringLiteral("\n\n") + planned.targetReadError + u'\n' + state.texts.text(TextId::WillKeepAside);
-    if (!planned.warning.isEmpty())
-        question += QStringLiteral("\n\n") + planned.warning;
-    if (!messageBoxes.question(parent, question))
-        return;
-    const Result<ImportWritten> written = writeTableImport(planned);
-    if (!written) {
-        messageBoxes.error(parent, written.error());
-        return;
-    }
-    QString done = rowsWrittenText(planned.rows.size(), planned.target, state.texts);
-    if (!written.value().keptAside.isEmpty())
-        done += QStringLiteral("\n\n") + state.texts.text(TextId::KeptAs) + u'\n' +
-                QDir::toNativeSeparators(written.value().keptAside);
-    messageBoxes.information(parent, done);
+    CsvImportTarget target;
+    target.caption = menuTitle(state, TextId::MenuImportTable);
+    target.folder = state.projectFolder;
+    target.prepare = [&](const QByteArray& csv, const QString& path) -> Result<CsvImport> {
+        const Result<TableImport> import = prepareTableImport(files, table, csv, path, state.texts);
+        return import ? Result<CsvImport>::success(import.value()) : Result<CsvImport>::failure(import.error());
+    };
+    target.apply = [&](const CsvImport& import) { return writeTableImport(TableImport{import, table}); };
+    target.noticeAfter = true;
+    runCsvImport(target, messageBoxes, state.texts, parent);
 }
 
 } // namespace kalidor

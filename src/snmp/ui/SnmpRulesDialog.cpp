@@ -204,88 +204,65 @@ void SnmpRulesDialog::tryRule()
         L_TryResult->setText(text(TextId::TableRow) + QString::number(row) + QStringLiteral(": ") + tried.error());
         return;
     }
-    RuleTry ruleTry = tried.value();
     m_row = row;
-    m_lines = {text(TextId::TableRow) + QString::number(row) + u':'};
-    if (ruleTry.mode == SnmpOperation::Trap) {
-        const bool inform = CB_TryInform->isChecked();
-        const SnmpVersion version = ruleTry.request.credentials.version;
-        if (inform && version == SnmpVersion::V1) {
-            endTry({text(TextId::TryInformNeedsV2)});
-            return;
-        }
-        if (inform) {
-            ruleTry.request.operation = SnmpOperation::Inform;
-        } else if (version == SnmpVersion::V3) {
-            // Every version-3 trap goes out from the program's one engine ID, kept in Kalidor.xml.
-            const Result<QByteArray> engineId = keptSnmpEngineId(state());
-            if (!engineId) {
-                endTry({text(TextId::TryEngineIdNotKept) + engineId.error()});
-                return;
-            }
-            ruleTry.request.engineId = engineId.value();
-        }
-        const Result<SnmpValue> value = tryValue(ruleTry, E_TryValue->text(), {}, state().texts);
-        if (!value) {
-            endTry({value.error()});
-            return;
-        }
-        ruleTry.request.value = value.value();
-        if (!messageBoxes().question(this, text(inform ? TextId::TryInformQuestion : TextId::TryTrapQuestion) + u'\n' +
-                                               tryWriteText(ruleTry, value.value(), state().texts))) {
-            endTry({text(TextId::TryNotSent)});
-            return;
-        }
-    }
-    startExchange(ruleTry);
+    SnmpTryConversation::Options options{CB_TryInform->isChecked(), E_TryValue->text(),
+                                         [this] { return keptSnmpEngineId(state()); }};
+    m_conversation = std::make_unique<SnmpTryConversation>(tried.value(), std::move(options), state().texts,
+                                                           NetSnmpMibs::instance());
+    follow(m_conversation->start());
 }
 
-void SnmpRulesDialog::startExchange(const RuleTry& ruleTry)
+void SnmpRulesDialog::follow(SnmpTryConversation::Next next)
 {
-    m_try = ruleTry;
+    while (next == SnmpTryConversation::Next::Ask) {
+        if (m_conversation->sentAnything()) {
+            // A window closed while the agent was waited for asks nothing more.
+            if (!isVisible()) {
+                endTry();
+                return;
+            }
+            L_TryResult->setText(triedLines().join(u'\n'));
+            PB_Try->hide(); // nothing runs while the user is asked
+        }
+        next = m_conversation->replied(messageBoxes().question(this, m_conversation->question()));
+    }
+    if (next == SnmpTryConversation::Next::Done) {
+        endTry();
+        return;
+    }
     Btn_TryRule->setEnabled(false);
     PB_Try->show();
     L_TryResult->setText(text(TextId::TryBusy) + QString::number(m_row) + QStringLiteral("..."));
-    m_runner->start(ruleTry.request);
+    m_runner->start(m_conversation->request());
 }
 
 void SnmpRulesDialog::answered(const SnmpAnswer& answer)
 {
-    const TryReport report = tryReport(m_try, answer, state().texts,
-                                       [](const QString& numeric) { return NetSnmpMibs::instance().nameOf(numeric); });
-    m_lines += report.lines;
-    const bool readBeforeSet = m_try.mode == SnmpOperation::Set && m_try.request.operation == SnmpOperation::Get;
-    // A window closed while the agent was waited for asks nothing more.
-    if (!readBeforeSet || !foundObject(answer) || !isVisible()) {
-        endTry({});
-        return;
-    }
-    // A Set rule: the object was read; now the value to write, and the user's word.
-    const Result<SnmpValue> value = tryValue(m_try, E_TryValue->text(), answer.value, state().texts);
-    if (!value) {
-        endTry({value.error()});
-        return;
-    }
-    RuleTry set = m_try;
-    set.request.operation = SnmpOperation::Set;
-    set.request.value = value.value();
-    L_TryResult->setText(m_lines.join(u'\n'));
-    PB_Try->hide(); // nothing runs while the user is asked
-    if (!messageBoxes().question(this, text(TextId::TrySetQuestion) + u'\n' +
-                                           tryWriteText(set, value.value(), state().texts))) {
-        endTry({text(TextId::TryNotWritten)});
-        return;
-    }
-    m_lines.append(tryWriteText(set, value.value(), state().texts));
-    startExchange(set);
+    follow(m_conversation->answered(answer));
 }
 
-void SnmpRulesDialog::endTry(const QStringList& lines)
+QStringList SnmpRulesDialog::triedLines() const
 {
-    m_lines += lines;
+    return QStringList{text(TextId::TableRow) + QString::number(m_row) + u':'} + m_conversation->lines();
+}
+
+void SnmpRulesDialog::endTry()
+{
+    QStringList lines = triedLines();
+    switch (m_conversation->stop()) {
+    case SnmpTryConversation::Stop::None:
+        break;
+    case SnmpTryConversation::Stop::Declined:
+        lines.append(
+            text(m_conversation->current().mode == SnmpOperation::Trap ? TextId::TryNotSent : TextId::TryNotWritten));
+        break;
+    default:
+        lines.append(m_conversation->stopMessage());
+        break;
+    }
     PB_Try->hide();
     Btn_TryRule->setEnabled(true);
-    L_TryResult->setText(m_lines.join(u'\n'));
+    L_TryResult->setText(lines.join(u'\n'));
     emit tryFinished();
 }
 

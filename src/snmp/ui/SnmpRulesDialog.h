@@ -1,6 +1,6 @@
 #pragma once
 
-#include "snmp/SnmpRuleTry.h"
+#include "snmp/SnmpTryConversation.h"
 #include "tables/ui/RuleTableDialog.h"
 
 #include <memory>
@@ -46,8 +46,11 @@ protected:
 
 private:
     void answered(const SnmpAnswer& answer);
-    void startExchange(const RuleTry& ruleTry);
-    void endTry(const QStringList& lines);
+    // Goes on with the try: asks what it asks, starts its next exchange or ends it.
+    void follow(SnmpTryConversation::Next next);
+    // The row's heading and what the try found so far.
+    QStringList triedLines() const;
+    void endTry();
     // The MIB files were read: the names in the OID cell's hint, the problems told once.
     void mibsLoaded();
     // The current cell's hint again, when it is an OID cell.
@@ -56,10 +59,9 @@ private:
     QString turnNameIntoNumber(int column, const QString& text);
 
     std::unique_ptr<SnmpExchangeRunner> m_runner;
-    RuleTry m_try;       // the exchange under way
-    int m_row = 1;       // the row it tries
-    QStringList m_lines; // what the try found so far
-    QString m_turned;    // the name an edit just turned into its number
+    std::unique_ptr<SnmpTryConversation> m_conversation; // the last try
+    int m_row = 1;                                       // the row it tries
+    QString m_turned;                                    // the name an edit just turned into its number
 
     QPushButton* Btn_TryRule;
     QLabel* L_TryPort;

@@ -1,35 +1,26 @@
 #include "tables/ui/RuleTableDialog.h"
 
-#include "common/FileReading.h"
-#include "common/FileSaving.h"
 #include "lang/TextId.h"
 #include "project/ProgramState.h"
-#include "tables/CellBlock.h"
-#include "tables/RuleCsv.h"
-#include "tables/TableChanges.h"
+#include "tables/ui/RowsChange.h"
 #include "tables/ui/RuleTableDelegate.h"
+#include "tables/ui/RuleTableTransfer.h"
 #include "tables/ui/RuleTableView.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/PlainText.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QUndoCommand>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace kalidor {
@@ -37,43 +28,6 @@ namespace kalidor {
 namespace {
 
 constexpr int MinimumButtonWidth = 90;
-
-// An action's text without its mnemonic and its closing dots, for undo steps and window titles.
-QString plainActionText(const QAction& action)
-{
-    QString text = QString(action.text()).remove(u'&');
-    while (text.endsWith(u'.') || text.endsWith(u'\u2026'))
-        text.chop(1);
-    return text.trimmed();
-}
-
-// One change of the table: rows `first`.. as they were before and after it. The change is already
-// made when the command is pushed, so its first redo does nothing.
-class RowsChange : public QUndoCommand {
-public:
-    RowsChange(RuleTableModel& model, int first, QList<RuleRow> before, QList<RuleRow> after, const QString& text)
-        : QUndoCommand(text)
-        , m_model(model)
-        , m_first(first)
-        , m_before(std::move(before))
-        , m_after(std::move(after))
-    {}
-
-    void undo() override { m_model.setRowRange(m_first, m_before); }
-    void redo() override
-    {
-        if (m_done)
-            m_model.setRowRange(m_first, m_after);
-        m_done = true;
-    }
-
-private:
-    RuleTableModel& m_model;
-    int m_first;
-    QList<RuleRow> m_before;
-    QList<RuleRow> m_after;
-    bool m_done = false;
-};
 
 } // namespace
 
@@ -83,6 +37,7 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     , m_description(description)
     , m_model(description)
     , m_table(new RuleTableView(m_model, state, this))
+    , m_transfer(new RuleTableTransfer(description, m_model, *m_table, m_undo, state, messageBoxes, this))
     , Btn_OK(namedButton(QStringLiteral("Btn_OK")))
     , Btn_Cancel(namedButton(QStringLiteral("Btn_Cancel")))
     , Btn_DelRow(namedButton(QStringLiteral("Btn_DelRow")))
@@ -90,10 +45,6 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     , Btn_CopyRow(namedButton(QStringLiteral("Btn_CopyRow")))
     , Btn_PasteRow(namedButton(QStringLiteral("Btn_PasteRow")))
     , Btn_Csv(namedButton(QStringLiteral("Btn_Csv")))
-    , m_copyCells(new QAction(this))
-    , m_pasteCells(new QAction(this))
-    , m_importCsv(new QAction(this))
-    , m_exportCsv(new QAction(this))
     , L_Status(new QLabel(this))
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -121,25 +72,7 @@ RuleTableDialog::RuleTableDialog(const RuleTableDescription& description, Progra
     connect(Btn_CopyRow, &QPushButton::clicked, this, &RuleTableDialog::copyRowClicked);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &RuleTableDialog::pasteRowClicked);
 
-    // Copy and Paste of cells belong to the grid; an open cell editor keeps its own. The grid's
-    // context menu offers them with the CSV transfer.
-    m_copyCells->setShortcut(QKeySequence::Copy);
-    m_pasteCells->setShortcut(QKeySequence::Paste);
-    connect(m_copyCells, &QAction::triggered, this, &RuleTableDialog::copyCells);
-    connect(m_pasteCells, &QAction::triggered, this, &RuleTableDialog::pasteCells);
-    connect(m_importCsv, &QAction::triggered, this, &RuleTableDialog::importCsv);
-    connect(m_exportCsv, &QAction::triggered, this, &RuleTableDialog::exportCsv);
-    auto* separator = new QAction(this);
-    separator->setSeparator(true);
-    for (QAction* action : {m_copyCells, m_pasteCells, separator, m_importCsv, m_exportCsv}) {
-        action->setShortcutContext(Qt::WidgetShortcut);
-        m_table->addAction(action);
-    }
-    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* csvMenu = new QMenu(this);
-    csvMenu->setToolTipsVisible(true);
-    csvMenu->addActions({m_importCsv, m_exportCsv});
-    Btn_Csv->setMenu(csvMenu);
+    m_transfer->setCsvButton(Btn_Csv);
 
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, &RuleTableDialog::showCellHint);
     // The status line follows a cell while it is typed into, not only once it is stored.
@@ -222,12 +155,7 @@ void RuleTableDialog::applyTexts()
         }
         setPlainToolTip(button, hint);
     }
-    m_copyCells->setText(text(TextId::CopyCells));
-    m_pasteCells->setText(text(TextId::PasteCells));
-    m_importCsv->setText(text(TextId::ImportCsv));
-    m_exportCsv->setText(text(TextId::ExportCsv));
-    m_importCsv->setToolTip(text(TextId::ImportCsvHint));
-    m_exportCsv->setToolTip(text(TextId::ExportCsvHint));
+    m_transfer->applyTexts();
 }
 
 void RuleTableDialog::showEvent(QShowEvent* event)
@@ -446,119 +374,6 @@ void RuleTableDialog::pasteRowClicked()
     const QList<RuleRow> before = m_model.rowRange(row, row);
     m_model.pasteTableRow(row, state().rowClipboard);
     m_undo.push(new RowsChange(m_model, row, before, m_model.rowRange(row, row), Btn_PasteRow->text()));
-    m_table->setFocus();
-}
-
-void RuleTableDialog::copyCells()
-{
-    const QModelIndexList selected = m_table->selectionModel()->selectedIndexes();
-    const TableCell current = m_table->currentCell();
-    int top = current.row, bottom = current.row, left = current.column, right = current.column;
-    if (!selected.isEmpty()) {
-        top = left = std::numeric_limits<int>::max();
-        bottom = right = 0;
-        for (const QModelIndex& index : selected) {
-            top = std::min(top, index.row() + 1);
-            bottom = std::max(bottom, index.row() + 1);
-            left = std::min(left, std::max(index.column(), 1));
-            right = std::max(right, index.column());
-        }
-        qsizetype cells = 0;
-        for (const QModelIndex& index : selected)
-            cells += index.column() >= 1 ? 1 : 0;
-        if (cells != qsizetype(bottom - top + 1) * (right - left + 1)) {
-            messageBoxes().error(this, text(TextId::CopyNotBlock));
-            return;
-        }
-    }
-    if (left < 1)
-        return;
-    QList<QStringList> block;
-    for (int row = top; row <= bottom; ++row) {
-        QStringList cells;
-        for (int column = left; column <= right; ++column)
-            cells.append(m_model.cellText(row, column));
-        block.append(cells);
-    }
-    QGuiApplication::clipboard()->setText(cellBlockText(block));
-}
-
-void RuleTableDialog::pasteCells()
-{
-    const QString clipboard = QGuiApplication::clipboard()->text();
-    if (clipboard.isEmpty()) {
-        messageBoxes().error(this, text(TextId::ClipboardEmpty));
-        return;
-    }
-    const TableCell start = m_table->currentCell();
-    const PastePlan plan =
-        planPaste(cellBlockOf(clipboard), start.row, std::max(start.column, 1), *m_description.layout);
-    int last = start.row;
-    for (const PastedCell& cell : plan.cells)
-        last = std::max(last, cell.row);
-    const QList<RuleRow> before = m_model.rowRange(start.row, last);
-    for (const PastedCell& cell : plan.cells) {
-        if (!cell.refusal)
-            m_model.setCellText(cell.row, cell.column, cell.text);
-    }
-    const QList<RuleRow> after = m_model.rowRange(start.row, last);
-    if (after != before)
-        m_undo.push(new RowsChange(m_model, start.row, before, after, plainActionText(*m_pasteCells)));
-    if (plan.refusedAny())
-        messageBoxes().warning(this, pasteRefusalText(plan, *m_description.layout, state().texts));
-    m_table->setFocus();
-}
-
-QString RuleTableDialog::csvFolder() const
-{
-    return m_csvFolder.isEmpty() ? state().projectFolder : m_csvFolder;
-}
-
-void RuleTableDialog::exportCsv()
-{
-    const RuleFileLayout& layout = *m_description.layout;
-    const QString suggested =
-        QDir(csvFolder()).filePath(QFileInfo(state().*m_description.file).completeBaseName() + QStringLiteral(".csv"));
-    const QString path =
-        messageBoxes().chooseFileToSave(this, plainActionText(*m_exportCsv), suggested, text(TextId::CsvFileFilter));
-    if (path.isEmpty())
-        return;
-    m_csvFolder = QFileInfo(path).absolutePath();
-    const QList<RuleRow> rows = m_model.rows().mid(0, contentRowCount(m_model.rows(), layout));
-    const Status saved = saveFile(path, ruleCsvContent(rows, layout));
-    if (!saved) {
-        messageBoxes().error(this, saved.error());
-        return;
-    }
-    messageBoxes().information(this, rowsWrittenText(rows.size(), path, state().texts));
-    m_table->setFocus();
-}
-
-void RuleTableDialog::importCsv()
-{
-    const QString path =
-        messageBoxes().chooseFileToOpen(this, plainActionText(*m_importCsv), csvFolder(), text(TextId::CsvFileFilter));
-    if (path.isEmpty())
-        return;
-    m_csvFolder = QFileInfo(path).absolutePath();
-    const Result<QByteArray> bytes = readRegularFile(path);
-    if (!bytes) {
-        messageBoxes().error(this, bytes.error());
-        return;
-    }
-    const Result<CsvRows> read = readRuleCsv(bytes.value(), *m_description.layout, state().texts);
-    if (!read) {
-        messageBoxes().error(this, QDir::toNativeSeparators(path) + u'\n' + read.error());
-        return;
-    }
-    const TableChanges changes = tableChanges(m_model.rows(), read.value().rows, *m_description.layout);
-    if (changes.none()) {
-        messageBoxes().information(this, text(TextId::ImportSame));
-        return;
-    }
-    if (!messageBoxes().question(this, replaceTableQuestion(path, changes, state().texts)))
-        return;
-    changeRows(plainActionText(*m_importCsv), 1, [&] { m_model.replaceRows(read.value().rows); });
     m_table->setFocus();
 }
 

@@ -16,11 +16,12 @@ class QVBoxLayout;
 
 namespace kalidor {
 
+class RuleTableTransfer;
 class RuleTableView;
 
 // A rule dialog: the rules of one project file in a table, with Insert, Delete, Copy and Paste
-// Row, undo and redo, OK (validate, then write the file) and Cancel. Each opening reloads the file.
-// What a dialog shows, checks and writes comes from its description.
+// Row, cells and CSV files (RuleTableTransfer), undo and redo, OK (validate, then write the file) and Cancel. Each
+// opening reloads the file. What a dialog shows, checks and writes comes from its description.
 class RuleTableDialog : public KalidorDialog {
     Q_OBJECT
 
@@ -53,16 +54,8 @@ public:
     void copyRowClicked();
     void pasteRowClicked();
 
-    // The selected block of cells to the system clipboard, as a spreadsheet copies it.
-    void copyCells();
-    // The clipboard's block of cells from the current cell on, as one step to undo; cells whose
-    // editor would not take their text keep theirs and are reported.
-    void pasteCells();
-    // The table's rules, up to the last row with content, to a CSV file the user chooses.
-    void exportCsv();
-    // A CSV file the user chooses in place of the table's rules, once the user agreed to the
-    // changes it makes; one step to undo.
-    void importCsv();
+    // The cells and CSV files of the table: copy, paste, export and import.
+    RuleTableTransfer& transfer() { return *m_transfer; }
 
 public slots:
     // Cancel and Esc: after a change, asks before dropping it.
@@ -98,13 +91,12 @@ private:
     // Puts the dialog where the user last left it, when that still lies on a screen.
     void restoreGeometry();
     void showTypedCellHint(int row, int column, const QString& typed);
-    // Where the CSV file choosers start: the folder of the last CSV file, else the project's.
-    QString csvFolder() const;
 
     const RuleTableDescription& m_description;
     RuleTableModel m_model;
     RuleTableView* m_table;
     QUndoStack m_undo;
+    RuleTableTransfer* m_transfer;
     bool m_copied = false;
     TableCell m_startCell{1, 1};
 
@@ -115,14 +107,9 @@ private:
     QPushButton* Btn_CopyRow;
     QPushButton* Btn_PasteRow;
     QPushButton* Btn_Csv; // Import CSV and Export CSV
-    QAction* m_copyCells;
-    QAction* m_pasteCells;
-    QAction* m_importCsv;
-    QAction* m_exportCsv;
-    QLabel* L_Status; // the current cell's hint, for tables whose cells have one
+    QLabel* L_Status;     // the current cell's hint, for tables whose cells have one
     QVBoxLayout* m_body = nullptr;
     int m_rowsUnderTable = 0;
-    QString m_csvFolder; // where the last CSV file of this dialog was
 };
 
 } // namespace kalidor
