@@ -44,7 +44,6 @@ Status saveFile(const QString& path, const QByteArray& bytes, SaveFolder rule)
     return Status::success();
 }
 
-// Renames `from` to `to` only when nothing stands at `to`: never over another file.
 bool renameNoReplace(const QString& from, const QString& to)
 {
     const QByteArray source = QFile::encodeName(from);
