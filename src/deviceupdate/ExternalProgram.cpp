@@ -1,12 +1,10 @@
 #include "deviceupdate/ExternalProgram.h"
 
+#include "deviceupdate/ProgramWindow.h"
+
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace kalidor {
 
@@ -20,16 +18,8 @@ ProgramRun startProgramAndWait(const QString& program, const QString& parameters
     // Its output is read as it comes, so its pipe never fills; the report keeps the first part.
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
-#ifdef Q_OS_WIN
-    if (hidden) {
-        process->setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* arguments) {
-            arguments->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
-            arguments->startupInfo->wShowWindow = SW_HIDE;
-        });
-    }
-#else
-    Q_UNUSED(hidden) // programs here have no window of their own to hide
-#endif
+    if (hidden)
+        hideWindowOf(*process);
 
     ProgramRun run;
     QByteArray output;

@@ -1,5 +1,7 @@
 // ICMP echo on POSIX systems: an unprivileged ICMP datagram socket, a raw socket, or the `ping`
 // program, in that order of preference.
+// Windows counterpart: WindowsEcho.cpp (to be written, with IcmpSendEcho2 of iphlpapi); until then
+// a Windows build has UnsupportedEcho.cpp.
 #include "deviceupdate/IcmpEcho.h"
 
 #include <QProcess>

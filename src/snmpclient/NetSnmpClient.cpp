@@ -1,6 +1,7 @@
 #include "snmpclient/NetSnmpClient.h"
 
 #include "snmpclient/NetSnmpLibrary.h"
+#include "snmpclient/PosixSockets.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,10 +14,8 @@
 #include <cstring>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
-#include <sys/select.h>
 
 namespace kalidor {
 

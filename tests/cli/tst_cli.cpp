@@ -115,16 +115,21 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
             QSKIP("no unshare program");
+        // Only a namespace that could not be made skips: the line "silent loopback" comes before
+        // the program runs, so whatever the program says afterwards is judged.
         QProcess process;
         process.start(QStringLiteral("unshare"),
                       {QStringLiteral("--net"), QStringLiteral("sh"), QStringLiteral("-c"),
-                       QStringLiteral("ip link set lo up && sysctl -qw net.ipv4.icmp_echo_ignore_all=1 && exec \"$0\" "
-                                      "ping 127.0.0.1"),
+                       QStringLiteral("ip link set lo up && sysctl -qw net.ipv4.icmp_echo_ignore_all=1 && "
+                                      "echo 'silent loopback' && exec \"$0\" ping 127.0.0.1"),
                        QStringLiteral(KALIDOR_CLI_PATH)});
         QVERIFY(process.waitForFinished(20000));
+        const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
         const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
-        if (process.exitCode() != 1 && !errors.contains(QStringLiteral("Device Not Found")))
+        if (!output.startsWith(QStringLiteral("silent loopback\n")))
             QSKIP(qPrintable(QStringLiteral("cannot make a network namespace here: ") + errors));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(output, QStringLiteral("silent loopback\n")); // nothing claims the device answers
         QCOMPARE(process.exitCode(), 1);
         QVERIFY2(errors.contains(QStringLiteral("127.0.0.1: Device Not Found!")), qPrintable(errors));
     }

@@ -247,7 +247,10 @@ private slots:
         QCOMPARE(json.value("reason").toString(), reason);
         QCOMPARE(json.value("exchanges").toArray().size(), 0);
         QVERIFY(run.err.contains("kalidor-cli: row 1"));
-        QTest::qWait(200); // a datagram would have arrived by now
+        // kalidor-cli has ended: what it sent is queued before the test's own datagram.
+        m_agent.sendMarker();
+        QTRY_VERIFY_WITH_TIMEOUT(m_agent.markerTaken(), 5000);
+        QCOMPARE(m_agent.received(), 1);
         QVERIFY(m_agent.requestTags().isEmpty());
     }
 

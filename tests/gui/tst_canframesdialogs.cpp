@@ -1,5 +1,5 @@
 // The CAN receive and send frames dialogs: the same rule table with their own columns, bounds,
-// load defaults and files.
+// load defaults and files (what they share with the SNMP dialog: tst_ruledialogs).
 #include "can/CanFrameFiles.h"
 #include "can/ui/ReceiveFramesDialog.h"
 #include "can/ui/SendFramesDialog.h"
@@ -10,6 +10,7 @@
 #include "RuleRows.h"
 #include "ScriptedMessageBoxes.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -46,13 +47,17 @@ private:
     ProgramState m_state;
     ScriptedMessageBoxes m_boxes;
     std::unique_ptr<RuleTableDialog> m_dialog;
+    std::unique_ptr<QAbstractItemModelTester> m_tester; // on the dialog's model, for its whole life
 
     void create(bool send)
     {
+        m_tester.reset();
         if (send)
             m_dialog = std::make_unique<SendFramesDialog>(m_state, m_boxes);
         else
             m_dialog = std::make_unique<ReceiveFramesDialog>(m_state, m_boxes);
+        m_tester = std::make_unique<QAbstractItemModelTester>(&m_dialog->model(),
+                                                              QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
     QString file(bool send) const { return send ? m_state.sendFramesFile : m_state.receiveFramesFile; }
     const RuleFileLayout& layout(bool send) const { return send ? sendFramesLayout() : receiveFramesLayout(); }
@@ -202,26 +207,6 @@ private slots:
         QTest::newRow("send") << true;
     }
 
-    // The save stops at the first empty row: a frame after it would be lost, so OK refuses and
-    // puts the cursor on the empty row.
-    void aFrameAfterAnEmptyRowIsRefused_data() { directions_data(); }
-    void aFrameAfterAnEmptyRowIsRefused()
-    {
-        QFETCH(bool, send);
-        writeFrames(send, {frame(send, QStringLiteral("100")), frame(send, QStringLiteral("200"))});
-        const QByteArray before = testfiles::read(file(send));
-        create(send);
-        open();
-        m_dialog->model().setRowRange(4, {frame(send, QStringLiteral("300"))});
-        clickOk();
-        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
-                 QStringList{QStringLiteral("Error row 3!! The row is empty, but row 4 after it is used: fill the "
-                                            "empty row or delete it")});
-        QVERIFY(m_dialog->isVisible());
-        QCOMPARE(m_dialog->table().currentCell(), (TableCell{3, CanColumn::COBID}));
-        QCOMPARE(testfiles::read(file(send)), before);
-    }
-
     // Two enabled frames with one identifier and type: the user is asked; No keeps the dialog open
     // and the file as it was, Yes saves. Another type makes another frame.
     void duplicateFramesAsk_data() { directions_data(); }
@@ -283,22 +268,6 @@ private slots:
         open();
         QCOMPARE(m_dialog->model().rowRange(1, 1), expected);
         QCOMPARE(m_dialog->model().cellText(2, CanColumn::COBID), QString());
-    }
-
-    void unparsableFileIsReportedAndTheTableOpensFresh_data() { directions_data(); }
-    void unparsableFileIsReportedAndTheTableOpensFresh()
-    {
-        QFETCH(bool, send);
-        m_project->write(send ? "CAN_Send_Frames.xml" : "CAN_Rec_Frames.xml", "<Frames><row COBID=\"1\">");
-        create(send);
-        open();
-        const QStringList errors = m_boxes.texts(ScriptedMessageBoxes::Kind::Error);
-        QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.first().contains(send ? "CAN_Send_Frames.xml" : "CAN_Rec_Frames.xml"),
-                 qPrintable(errors.first()));
-        QVERIFY(m_dialog->isVisible());
-        QCOMPARE(m_dialog->model().cellText(1, CanColumn::COBID), QString());
-        QCOMPARE(m_dialog->model().cellText(1, CanColumn::Enable), QStringLiteral("Y"));
     }
 
     void cobIdIsShownInBothBases()

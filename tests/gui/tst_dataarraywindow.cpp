@@ -9,6 +9,7 @@
 #include "ProgramFixture.h"
 #include "ProjectFixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QListView>
 #include <QMenuBar>
 #include <QTest>
@@ -91,6 +92,9 @@ private slots:
         whenModalShown([&](QWidget* modal) {
             auto* window = qobject_cast<DataArrayWindow*>(modal);
             QVERIFY(window);
+            // The findings list's model is checked on every change while the window is used.
+            const QAbstractItemModelTester tester(window->findings().model(),
+                                                  QAbstractItemModelTester::FailureReportingMode::QtTest);
             QCOMPARE(window->map().state(11), DataArrayMap::State::Conflict);
             DataArrayGrid& grid = window->grid();
             const QPoint conflict = grid.cellRect(11).center();

@@ -372,18 +372,6 @@ private slots:
         QVERIFY(table().columnWidth(SnmpColumn::Mnemonic) > width);
     }
 
-    void unparsableFileIsReportedAndTheTableOpensFresh()
-    {
-        m_project->write("SNMP_Manager.xml", "<SNMP_Agent_Access><row IP_Address=\"1.2.3.4\">");
-        open();
-        const QStringList errors = m_boxes.texts(ScriptedMessageBoxes::Kind::Error);
-        QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.first().contains(QStringLiteral("SNMP_Manager.xml")), qPrintable(errors.first()));
-        QVERIFY(m_dialog->isVisible());
-        QCOMPARE(ip(1), QString());
-        QCOMPARE(model().cellText(1, SnmpColumn::Enable), QStringLiteral("Y"));
-    }
-
     // A file the dialog could not read (or not whole) is kept beside the new one, and the message
     // says where: the rules it still held are not lost by OK.
     void okKeepsAnUnreadableFileAside_data()
@@ -423,20 +411,6 @@ private slots:
         open();
         click("Btn_OK");
         QCOMPARE(QDir(m_project->path()).entryList({QStringLiteral("SNMP_Manager.xml.unreadable-*")}).size(), 1);
-    }
-
-    void aRuleAfterAnEmptyRowIsRefused()
-    {
-        writeRules(rules(2));
-        const QByteArray before = testfiles::read(file());
-        open();
-        model().setRowRange(5, rules(1));
-        click("Btn_OK");
-        QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind::Error),
-                 QStringList{QStringLiteral(
-                     "Error row 3!! The row is empty, but row 5 after it is used: fill the empty row or delete it")});
-        QCOMPARE(table().currentCell(), (TableCell{3, SnmpColumn::IP_Address}));
-        QCOMPARE(testfiles::read(file()), before);
     }
 
     void longListEditorStaysShort()

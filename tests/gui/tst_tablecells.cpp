@@ -38,6 +38,20 @@ QList<RuleRow> rules(int count)
     return rows;
 }
 
+// The CSV file of the SNMP table as a spreadsheet gets it, spelled out: a UTF-8 mark, the
+// attribute names, then one line per row, each ending in CR LF.
+const QByteArray SnmpCsvHeader = "\xEF\xBB\xBF"
+                                 "Enable,IP_Address,Version,Community_String,OID,Type,Mode,On_Change,On_Command,"
+                                 "On_Timer,Time,Position,Number_Bytes,ConvertFrom,Cancel,User,Auth_Pass,Priv_Pass,"
+                                 "Security_Level,Auth_Mode,Priv_Mode,Mnemonic\r\n";
+
+// The CSV line of rules(n)'s rule n.
+QByteArray ruleCsvLine(int n)
+{
+    return "Y,10.0.0." + QByteArray::number(n) + ",2,public,1.3.6.1.2.1.1." + QByteArray::number(n) +
+           ".0,Int,Get,,,Y,1000,0,2,None,,,,,,,,\r\n";
+}
+
 // The entry `entry` of the main window's submenu `submenu`.
 QAction* menuEntry(const Program& program, const QString& submenu, const QString& entry)
 {
@@ -226,7 +240,9 @@ private slots:
         QCOMPARE(m_boxes.suggestedFiles, QStringList{m_project->filePath("SNMP_Manager.csv")});
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), ruleCsvContent(model().rowRange(1, 3), snmpRulesLayout()));
+        // Row 3 was empty: enabled, as a fresh row is, with the address typed.
+        QCOMPARE(written.readAll(),
+                 SnmpCsvHeader + ruleCsvLine(1) + ruleCsvLine(2) + "Y,10.0.0.3,,,,,,,,,,,,,,,,,,,,\r\n");
         QVERIFY(m_boxes.texts(ScriptedMessageBoxes::Kind::Information).value(0).startsWith("Rows written: 3"));
     }
 
@@ -286,7 +302,8 @@ private slots:
         const QString csv = program.path("rules.csv");
         program.boxes.chosenFiles = {csv};
         exportSnmp->trigger();
-        QCOMPARE(testfiles::read(csv), exportTableFile(files, RuleTable::Snmp).value().csv);
+        QCOMPARE(testfiles::read(csv), SnmpCsvHeader + ruleCsvLine(1));
+        QCOMPARE(testfiles::read(csv), exportTableFile(files, RuleTable::Snmp).value().csv); // as kalidor-cli export
 
         // Two more rules in the spreadsheet, then one the dialog would refuse.
         testfiles::write(csv, ruleCsvContent(rules(3), snmpRulesLayout()));

@@ -116,7 +116,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("unresolvable") << true << int(ScriptedMessageBoxes::Kind::Error)
                                       << "Error!!! Check the Ip Address\nCannot resolve the address 10.0.0.x";
-        QTest::newRow("silent (5 s)") << false << int(ScriptedMessageBoxes::Kind::Warning) << "Device Not Found!";
+        QTest::newRow("silent for 5 s") << false << int(ScriptedMessageBoxes::Kind::Warning) << "Device Not Found!";
     }
     void aFailedTestChangesNothing()
     {
@@ -128,12 +128,25 @@ private slots:
         setFields({"10", "0", "0", "x"});
         m_echo->unresolvable = unresolvable;
         m_echo->delayMs = 0;
+        // The test's own clock: each wait step lets the events run and counts 10 ms, so the 5 s
+        // of a silent device pass at once.
+        qint64 now = 0;
+        m_dialog->setPingClock(
+            [&now] {
+                QCoreApplication::processEvents();
+                now += 10;
+            },
+            [&now] { return now; });
         QTest::mouseClick(m_dialog->findChild<QPushButton*>("Btn_Update"), Qt::LeftButton);
         QCOMPARE(m_boxes.texts(ScriptedMessageBoxes::Kind(kind)), QStringList{message});
         QCOMPARE(m_state.lastDeviceAddress, QStringLiteral("10.0.0.9"));
         QVERIFY(!QFileInfo::exists(jobFile()));
-        if (unresolvable)
+        if (unresolvable) {
             QCOMPARE(m_echo->hosts.size(), 1); // no further attempt
+        } else {
+            QVERIFY2(now > 5000, qPrintable(QString::number(now))); // tried until the 5 s were up
+            QVERIFY(m_echo->hosts.size() > 2);
+        }
     }
 
     // After the updater ends, its report and how it ended are shown.

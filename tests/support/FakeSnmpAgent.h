@@ -53,6 +53,8 @@ public:
         m_replies = replies;
         m_relayTo = 0;
         m_requestTags.clear();
+        m_received = 0;
+        m_markerTaken = false;
     }
     // Relays to a real agent at `agentPort`, spoiling its answers after the first one.
     void relay(std::uint16_t agentPort)
@@ -61,7 +63,24 @@ public:
         m_relayTo = agentPort;
         m_relayed = 0;
         m_requestTags.clear();
+        m_received = 0;
+        m_markerTaken = false;
     }
+    // Sends the test's own datagram to the agent. Datagrams on loopback queue in the order they were
+    // sent, so once markerTaken() all sent before it were taken: received() then counts them, the
+    // marker included.
+    void sendMarker()
+    {
+        sockaddr_in agent{};
+        agent.sin_family = AF_INET;
+        agent.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        agent.sin_port = htons(port);
+        ::sendto(m_other, Marker, sizeof(Marker) - 1, 0, reinterpret_cast<const sockaddr*>(&agent), sizeof(agent));
+    }
+    bool markerTaken() const { return m_markerTaken; }
+    // Datagrams the agent's port took since the last script() or relay().
+    int received() const { return m_received; }
+
     QList<std::uint8_t> requestTags()
     {
         const QMutexLocker lock(&m_mutex);
@@ -224,6 +243,11 @@ private:
                 if (size <= 0)
                     continue;
                 const QByteArray datagram(buffer, size);
+                ++m_received;
+                if (datagram == Marker) {
+                    m_markerTaken = true;
+                    continue;
+                }
                 std::uint16_t relayTo = 0;
                 {
                     const QMutexLocker lock(&m_mutex);
@@ -256,7 +280,10 @@ private:
     int m_agent = -1;
     int m_other = -1;
     int m_relay = -1;
+    static constexpr char Marker[] = "the test's own datagram";
     std::atomic<bool> m_stop = false;
+    std::atomic<int> m_received = 0;
+    std::atomic<bool> m_markerTaken = false;
     QMutex m_mutex;
     QList<Reply> m_replies;
     QList<std::uint8_t> m_requestTags;

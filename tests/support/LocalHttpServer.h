@@ -10,7 +10,7 @@
 // A web server on 127.0.0.1 for the update check: every request gets the scripted answer, or none
 // at all when `silent` is set; with `endless`, the answer's body then never ends: `endlessChunk`
 // follows every `endlessPeriodMs` until the client goes or `endlessLimit` bytes were sent (the
-// test's own bound). It records the requests it got.
+// test's own bound). It records the requests it got and counts the connections that closed.
 class LocalHttpServer : public QTcpServer {
 public:
     LocalHttpServer()
@@ -45,7 +45,10 @@ public:
                     });
                     timer->start(endlessPeriodMs);
                 });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                    ++closedConnections;
+                    socket->deleteLater();
+                });
             }
         });
     }
@@ -75,6 +78,7 @@ public:
     qint64 endlessLimit = 64 * 1024 * 1024;
     qint64 sentEndless = 0;
     QList<QByteArray> requests;
+    int closedConnections = 0; // by either side
 
 private:
     QHash<QTcpSocket*, QByteArray> m_pending;

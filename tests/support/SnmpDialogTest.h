@@ -8,6 +8,7 @@
 #include "ProjectFixture.h"
 #include "ScriptedMessageBoxes.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QTest>
 
@@ -21,16 +22,25 @@ protected:
     kalidor::ProgramState m_state;
     ScriptedMessageBoxes m_boxes;
     std::unique_ptr<kalidor::SnmpRulesDialog> m_dialog;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
 
     // A new project with its state and fresh boxes; the dialog is made by makeDialog().
     void newProject()
     {
+        m_tester.reset();
         m_dialog.reset();
         m_project = std::make_unique<ProjectFixture>();
         m_state = m_project->openState();
         m_boxes = ScriptedMessageBoxes();
     }
-    void makeDialog() { m_dialog = std::make_unique<kalidor::SnmpRulesDialog>(m_state, m_boxes); }
+    // Its model runs under the item model tester for the dialog's whole life.
+    void makeDialog()
+    {
+        m_tester.reset();
+        m_dialog = std::make_unique<kalidor::SnmpRulesDialog>(m_state, m_boxes);
+        m_tester = std::make_unique<QAbstractItemModelTester>(&m_dialog->model(),
+                                                              QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
     // Shows the dialog and waits until it is on screen.
     void show() const
     {

@@ -145,13 +145,24 @@ AddressFields UpdateDeviceDialog::fields() const
     return {E_IP[0]->text(), E_IP[1]->text(), E_IP[2]->text(), E_IP[3]->text()};
 }
 
+void UpdateDeviceDialog::setPingClock(std::function<void()> waitStep, std::function<qint64()> clockMs)
+{
+    m_pingWaitStep = std::move(waitStep);
+    m_pingClockMs = std::move(clockMs);
+}
+
 PingOutcome UpdateDeviceDialog::sendPing()
 {
     QElapsedTimer clock;
     clock.start();
     // Between the steps the window processes its events: it repaints and stays responsive.
-    ReachabilityTest test(
-        *m_echo, [] { letEventsRunFor(WaitStepMs); }, [&clock] { return clock.elapsed(); });
+    std::function<void()> waitStep = m_pingWaitStep;
+    if (!waitStep)
+        waitStep = [] { letEventsRunFor(WaitStepMs); };
+    std::function<qint64()> clockMs = m_pingClockMs;
+    if (!clockMs)
+        clockMs = [&clock] { return clock.elapsed(); };
+    ReachabilityTest test(*m_echo, std::move(waitStep), std::move(clockMs));
     return test.sendPing(joinDeviceAddress(fields()));
 }
 

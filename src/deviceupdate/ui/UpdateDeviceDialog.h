@@ -7,6 +7,7 @@
 #include "widgets/KalidorDialog.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -33,6 +34,9 @@ public:
 
     // The reachability test of the address in the fields.
     PingOutcome sendPing();
+    // The test's wait step and millisecond clock; by default the event loop for 10 ms and the
+    // real time. A test gives its own, so a silent device takes no real 5 s.
+    void setPingClock(std::function<void()> waitStep, std::function<qint64()> clockMs);
     // Writes the updater's job file from the fields and the program state.
     Status storeOptions();
     void updateClicked();
@@ -54,6 +58,8 @@ private:
     AddressFields fields() const;
 
     std::unique_ptr<IcmpEcho> m_echo;
+    std::function<void()> m_pingWaitStep;
+    std::function<qint64()> m_pingClockMs;
     bool m_testRunning = false;
 
     QLabel* L_IP_Address;

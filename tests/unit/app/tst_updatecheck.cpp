@@ -133,9 +133,12 @@ private slots:
         check.setUrl(updateCheckUrl(fast.site(), QStringLiteral("TQ3804")));
         check.checkVersion();
         QVERIFY(finished.wait(5000));
-        QTest::qWait(100);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toBool(), true);
+        // The earlier request is dropped: its connection closes, and it reports nothing then or later.
+        QTRY_COMPARE_WITH_TIMEOUT(slow.closedConnections, 1, 5000);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.size(), 1);
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -142,14 +143,16 @@ private slots:
         const std::unique_ptr<IcmpEcho> echo = makeEcho(EchoMethod(method));
         if (!echo)
             QSKIP("this user or system does not offer this echo method");
-        QList<int> replies;
-        connect(echo.get(), &IcmpEcho::replied, this, [&](int bytes) { replies.append(bytes); });
+        QSignalSpy replied(echo.get(), &IcmpEcho::replied);
         const QByteArray payload("127.0.0.1");
-        QVERIFY(echo->send(QStringLiteral("127.0.0.1"), payload, 400));
-        QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 1, 2000);
-        QCOMPARE(replies.first(), int(payload.size()));
-        QTest::qWait(50);
-        QCOMPARE(replies.size(), 1); // exactly one notification per echo
+        constexpr int TimeoutMs = 400;
+        QVERIFY(echo->send(QStringLiteral("127.0.0.1"), payload, TimeoutMs));
+        QVERIFY(replied.wait(TimeoutMs + 1600));
+        QCOMPARE(replied.size(), 1);
+        QCOMPARE(replied.first().first().toInt(), int(payload.size()));
+        // Exactly one notification per echo: none follows when its time-out comes due either.
+        QVERIFY(!replied.wait(TimeoutMs + 200));
+        QCOMPARE(replied.size(), 1);
 
         QElapsedTimer clock;
         clock.start();

@@ -1,0 +1,17 @@
+# Fails when the seed corpus CORPUS holds a file named by a 40-digit hash: such inputs are what a
+# fuzz run generated, and stay in the fuzz build. Seeds are hand-made and named for what they hold.
+file(GLOB_RECURSE seeds LIST_DIRECTORIES false "${CORPUS}/*")
+set(generated "")
+foreach(seed IN LISTS seeds)
+    get_filename_component(name "${seed}" NAME)
+    string(LENGTH "${name}" length)
+    if(length EQUAL 40 AND name MATCHES "^[0-9a-f]+$")
+        list(APPEND generated "${seed}")
+    endif()
+endforeach()
+if(generated)
+    list(JOIN generated "\n  " shown)
+    message(FATAL_ERROR "Generated inputs in the seed corpus:\n  ${shown}")
+endif()
+list(LENGTH seeds count)
+message(STATUS "${count} hand-made seeds")
