@@ -30,10 +30,6 @@ CanTableRules rulesFor(CanDirection direction)
     return {framesLayout(direction), SendTableTexts, SendColumn::Time, SendColumn::OnTimer, SendColumn::Byte1};
 }
 
-constexpr int MaxCob11Bit = 0x7FF;
-constexpr int MaxCob29Bit = 0x1FFFFFFF;
-constexpr int MaxTime = 100000000;
-
 } // namespace
 
 std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, CanDirection direction,
@@ -61,9 +57,9 @@ std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, C
                 checkChoice(cell(row, CanColumn::CAN_Type), types, true, rowNumber, CanColumn::CAN_Type, context))
             return failure;
         const bool is29Bit = trimBlanks(cell(row, CanColumn::CAN_Type)) == CanType29Bit;
-        if (!is29Bit && !readsAsIntegerIn(cell(row, CanColumn::COBID), 0, MaxCob11Bit))
+        if (!is29Bit && !readsAsIntegerIn(cell(row, CanColumn::COBID), 0, DeviceLimits::MaxCobId11Bit))
             return fail(text(rules.texts.cob11Bit), CanColumn::COBID);
-        if (is29Bit && !readsAsIntegerIn(cell(row, CanColumn::COBID), 0, MaxCob29Bit))
+        if (is29Bit && !readsAsIntegerIn(cell(row, CanColumn::COBID), 0, DeviceLimits::MaxCobId29Bit))
             return fail(text(rules.texts.cob29Bit), CanColumn::COBID);
         const int dimension = toIntOrDefault(cell(row, CanColumn::Dim), -1);
         if (dimension < 1 || dimension > 8)
@@ -71,7 +67,8 @@ std::optional<ValidationFailure> validateCanFrames(const QList<RuleRow>& rows, C
         // An unchecked period still reaches the image when it is a number: it must fit there too.
         const bool timeChecked = rules.timerColumn == 0 || isYesTrimmedAnyCase(cell(row, rules.timerColumn));
         const QString& time = cell(row, rules.timeColumn);
-        if (timeChecked ? !readsAsIntegerIn(time, 0, MaxTime) : !integerFitsIfAny(time, 0, MaxTime))
+        if (timeChecked ? !readsAsIntegerIn(time, 0, DeviceLimits::MaxTime)
+                        : !integerFitsIfAny(time, 0, DeviceLimits::MaxTime))
             return fail(text(rules.texts.time), rules.timeColumn);
         for (int k = 1; k <= dimension; ++k) {
             const int column = rules.firstByteColumn + k - 1;

@@ -2,16 +2,10 @@
 
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
+#include "device/DeviceLimits.h"
 #include "lang/TextId.h"
 
 namespace kalidor {
-
-namespace {
-
-constexpr int Max11Bit = 0x7FF;
-constexpr int Max29Bit = 0x1FFFFFFF;
-
-} // namespace
 
 QString cobIdDescription(const QString& cellText, const TextTable& texts)
 {
@@ -23,9 +17,10 @@ QString cobIdDescription(const QString& cellText, const TextTable& texts)
                texts.text(TextId::CobIdNoNumber);
     const QString both = texts.text(TextId::CobIdBefore) + QString::number(*value) + QStringLiteral(" = 0x") +
                          QString::number(*value, 16).toUpper();
-    if (*value <= Max11Bit)
+    if (*value <= DeviceLimits::MaxCobId11Bit)
         return both + texts.text(TextId::CobIdFits11Bits);
-    return both + texts.text(*value <= Max29Bit ? TextId::CobIdNeeds29Bits : TextId::CobIdBeyond29Bits);
+    return both +
+           texts.text(*value <= DeviceLimits::MaxCobId29Bit ? TextId::CobIdNeeds29Bits : TextId::CobIdBeyond29Bits);
 }
 
 } // namespace kalidor

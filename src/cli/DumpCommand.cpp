@@ -2,8 +2,10 @@
 
 #include "common/FileReading.h"
 #include "compiler/ConfigRecord.h"
+#include "device/DeviceDefaults.h"
 #include "device/ImageDecoder.h"
 #include "device/ImageLayout.h"
+#include "device/Ipv4Text.h"
 #include "snmp/SnmpRulesFile.h"
 
 #include <QDir>
@@ -24,22 +26,17 @@ QString hex(std::uint32_t value, int digits = 8)
     return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
 }
 
-template <typename Octets> QString dotted(const Octets& octets)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(octets[0]).arg(octets[1]).arg(octets[2]).arg(octets[3]);
-}
-
 QString ruleAddress(std::uint32_t ip)
 {
-    return QStringLiteral("%1.%2.%3.%4").arg(ip >> 24).arg((ip >> 16) & 0xFF).arg((ip >> 8) & 0xFF).arg(ip & 0xFF);
+    return dottedIpv4(ipv4Octets(ip));
 }
 
 QString modeName(std::uint8_t mode)
 {
-    switch (mode) {
-    case 0:
+    switch (SnmpMode(mode)) {
+    case SnmpMode::Get:
         return QStringLiteral("get");
-    case 1:
+    case SnmpMode::Set:
         return QStringLiteral("set");
     default:
         return QStringLiteral("other (trap)");
@@ -95,10 +92,10 @@ QString asText(const DecodedImage& image)
     QString out;
     out += QStringLiteral("General block\n");
     out += QStringLiteral("  CAN bit rate:    %1 bit/s\n").arg(g.canBitRate);
-    out += QStringLiteral("  IP address:      %1\n").arg(dotted(g.address));
-    out += QStringLiteral("  Subnet mask:     %1\n").arg(dotted(g.mask));
-    const bool noGateway = g.gateway == std::array<std::uint8_t, 4>{255, 255, 255, 255};
-    out += QStringLiteral("  Gateway:         %1\n").arg(noGateway ? QStringLiteral("none") : dotted(g.gateway));
+    out += QStringLiteral("  IP address:      %1\n").arg(dottedIpv4(g.address));
+    out += QStringLiteral("  Subnet mask:     %1\n").arg(dottedIpv4(g.mask));
+    const bool noGateway = g.gateway == DeviceDefaults::NoGateway;
+    out += QStringLiteral("  Gateway:         %1\n").arg(noGateway ? QStringLiteral("none") : dottedIpv4(g.gateway));
     out += QStringLiteral("  Station name:    \"%1\"\n").arg(g.stationName);
     out += QStringLiteral("  SNMP rules:      %1, section at %2\n").arg(g.snmpRuleCount).arg(hex(g.snmpSectionAddress));
     out += QStringLiteral("  CAN frames:      %1, section at %2\n").arg(g.canFrameCount).arg(hex(g.canSectionAddress));
@@ -155,9 +152,9 @@ QString asJson(const DecodedImage& image)
     const DecodedImage::General& g = image.general;
     const QJsonObject general{
         {QStringLiteral("canBitRate"), qint64(g.canBitRate)},
-        {QStringLiteral("ipAddress"), dotted(g.address)},
-        {QStringLiteral("subnetMask"), dotted(g.mask)},
-        {QStringLiteral("gateway"), dotted(g.gateway)},
+        {QStringLiteral("ipAddress"), dottedIpv4(g.address)},
+        {QStringLiteral("subnetMask"), dottedIpv4(g.mask)},
+        {QStringLiteral("gateway"), dottedIpv4(g.gateway)},
         {QStringLiteral("stationName"), g.stationName},
         {QStringLiteral("snmpRuleCount"), qint64(g.snmpRuleCount)},
         {QStringLiteral("snmpSectionAddress"), qint64(g.snmpSectionAddress)},

@@ -3,6 +3,7 @@
 #include "common/Result.h"
 #include "common/XmlElement.h"
 #include "device/CanBitRates.h"
+#include "device/DeviceDefaults.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,7 @@
 
 namespace kalidor {
 
-// Element names of ParGen.xml, shared by the dialog's reader and the compiler's loader.
+// Element names of ParGen.xml, of its one reading (commParamsOf) and its writer.
 namespace ParGenElement {
 inline const QString Root = QStringLiteral("Par_Gen");
 inline const std::array<QString, 4> Address{QStringLiteral("SNMP_Manager_IP1"), QStringLiteral("SNMP_Manager_IP2"),
@@ -26,15 +27,13 @@ inline const QString CanBaudRate = QStringLiteral("CAN_BAUDRATE");
 } // namespace ParGenElement
 
 // The communication parameters of a project as the dialog holds them: texts as typed, the gateway
-// switch and the index of the CAN bit rate. A new record holds the values of a project without
-// ParGen.xml.
+// switch and the index of the CAN bit rate. A new record holds what ParGen.xml reads as when its
+// elements are missing; a project without the file compiles with the device's own defaults
+// (DeviceDefaults::Address, DeviceDefaults::CanBitRate) instead.
 struct CommParams {
-    std::array<QString, 4> address{QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"),
-                                   QStringLiteral("10")};
-    std::array<QString, 4> mask{QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"),
-                                QStringLiteral("0")};
-    std::array<QString, 4> gateway{QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"),
-                                   QStringLiteral("1")};
+    std::array<QString, 4> address = octetTexts(DeviceDefaults::FileAddress);
+    std::array<QString, 4> mask = octetTexts(DeviceDefaults::Mask);
+    std::array<QString, 4> gateway = octetTexts(DeviceDefaults::FileGateway);
     bool gatewayEnabled = false;
     QString stationName = QStringLiteral("devicename1");
     int canBitRateIndex = DefaultCanBitRateIndex; // not range-checked: a hand-edited file may hold any integer

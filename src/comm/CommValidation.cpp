@@ -2,6 +2,7 @@
 
 #include "common/IntegerText.h"
 #include "common/XmlOutput.h"
+#include "device/ImageLayout.h"
 #include "lang/TextId.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace kalidor {
 namespace {
 
 // The device keeps the name in 16 bytes, one per character.
-constexpr int StationNameBytes = 16;
+constexpr int StationNameBytes = GeneralRecord::StationNameSize;
 
 bool fitsDevice(const QString& name)
 {

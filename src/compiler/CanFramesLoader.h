@@ -1,8 +1,8 @@
 #pragma once
 
+#include "can/CanFrame.h"
 #include "common/Result.h"
 #include "common/XmlElement.h"
-#include "compiler/CanFrame.h"
 
 #include <QString>
 

@@ -9,18 +9,17 @@ void ConfigRecord::setDefaults()
 {
     m_bytes.fill(0);
     setU32(GeneralRecord::CAN_Baud_Rate, DeviceDefaults::CanBitRate);
-    setU32(12, 9600);
-    setU16(16, 8);
+    for (const GeneralRecord::FixedField& field : GeneralRecord::FixedFields) {
+        if (field.width == 4)
+            setU32(field.offset, field.value);
+        else
+            setU16(field.offset, std::uint16_t(field.value));
+    }
     for (std::size_t i = 0; i < 4; ++i) {
         setByte(GeneralRecord::SNMP_Manager_IP + int(i), DeviceDefaults::Address[i]);
         setByte(GeneralRecord::SNMP_Manager_SM + int(i), DeviceDefaults::Mask[i]);
-        setByte(GeneralRecord::SNMP_Manager_GAT + int(i), 255);
+        setByte(GeneralRecord::SNMP_Manager_GAT + int(i), DeviceDefaults::NoGateway[i]);
     }
-    setU16(52, 10000);
-    setU16(54, 10001);
-    setU16(56, 10001);
-    setU32(60, 9600);
-    setU16(64, 8);
 }
 
 void ConfigRecord::setU32(int offset, std::uint32_t value)

@@ -40,7 +40,7 @@ void writeSnmpSection(std::uint8_t* section, const SnmpRuleSet& snmp)
         putU32(record + Priv_Pass_Address, addresses[std::size_t(rule.privPass)]);
         putU16(record + Position, rule.position);
         record[Conversion] = rule.conversion;
-        record[Mode] = rule.mode;
+        record[Mode] = std::uint8_t(rule.mode);
         record[Number_Bytes] = rule.numberBytes;
         putU32(record + OID_Address, addresses[std::size_t(rule.oid)]);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/CanFrame.h"
+#include "can/CanFrame.h"
 #include "compiler/ConfigRecord.h"
 #include "compiler/SnmpRulesLoader.h"
 

@@ -5,7 +5,6 @@
 #include "device/ImageLayout.h"
 #include "snmp/SnmpRuleReading.h"
 #include "snmp/SnmpRulesFile.h"
-#include "tables/CheckBoxText.h"
 
 #include <QDir>
 
@@ -25,15 +24,16 @@ Result<SnmpRuleSet> loadSnmpRules(const std::optional<XmlElement>& document, con
     for (const XmlElement& element : document->children) {
         ++rowNumber;
         const RowAttributes row(element, snmpRulesLayout());
-        if (const std::optional<QString> enable = row.text(SnmpColumn::Enable); enable && !isYesTrimmedAnyCase(*enable))
+        const SnmpRuleText text = rowTextOf(row);
+        if (!isSnmpRuleEnabled(text))
             continue;
         if (int(set.rules.size()) == ImageLayout::SnmpRecordCount) {
             return failure(rowNumber, QStringLiteral("more than %1 enabled SNMP rules; the device holds no more")
                                           .arg(ImageLayout::SnmpRecordCount));
         }
-        if (trimBlanks(row.text(SnmpColumn::IP_Address).value_or(QString())).isEmpty())
+        if (trimBlanks(text(SnmpColumn::IP_Address).value_or(QString())).isEmpty())
             return failure(rowNumber, QStringLiteral("the rule is enabled but has no IP address"));
-        set.rules.push_back(readSnmpRule([&](int column) { return row.text(column); }, set.pool));
+        set.rules.push_back(readSnmpRule(text, set.pool));
         if (set.pool.byteSize() > ImageLayout::TextRoom) {
             return failure(rowNumber, QStringLiteral("the texts of the SNMP rules (community names, users, pass "
                                                      "phrases and OIDs) need more than the %1 bytes the image has "

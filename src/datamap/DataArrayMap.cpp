@@ -1,66 +1,63 @@
 #include "datamap/DataArrayMap.h"
 
 #include "can/CanFrameFiles.h"
-#include "common/IntegerText.h"
+#include "can/CanFrameReading.h"
 #include "common/TextRules.h"
 #include "datamap/DataArraySource.h"
 #include "device/DeviceLimits.h"
+#include "snmp/SnmpRuleReading.h"
 #include "snmp/SnmpRulesFile.h"
-#include "tables/CheckBoxText.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace kalidor {
 
 namespace {
 
-static_assert(DataArrayMap::Positions == DeviceLimits::DataArrayPositions);
-
-// The SNMP rules: a Get writes the agent's value at Position .. Position + Number_Bytes - 1, a Set
-// or a Trap reads its value from there. The compiler's reading decides: a mode that is neither Get
-// nor Set is a Trap, a Position or a count that is no number is 0 or 1.
+// The SNMP rules, each read as the compiler reads it (readSnmpRule): a Get writes the agent's value
+// at Position .. Position + Number_Bytes - 1, a Set or a Trap reads its value from there. A rule
+// without IP address is skipped: the compiler refuses the project for it.
 void addSnmpUses(const QList<RuleRow>& rows, QList<DataUse>& uses)
 {
+    StringPool texts; // the map needs no texts; the reading pools them all the same
     const qsizetype taken = std::min<qsizetype>(rows.size(), DeviceLimits::SnmpRules);
     for (qsizetype i = 0; i < taken; ++i) {
         const RuleRow& row = rows.at(i);
-        if (trimBlanks(cell(row, SnmpColumn::IP_Address)).isEmpty() ||
-            !isYesTrimmedAnyCase(cell(row, SnmpColumn::Enable)))
+        const SnmpRuleText text = rowTextOf(row);
+        if (trimBlanks(cell(row, SnmpColumn::IP_Address)).isEmpty() || !isSnmpRuleEnabled(text))
             continue;
-        const int count = readInteger(cell(row, SnmpColumn::Number_Bytes)).value_or(1);
-        if (count <= 0)
+        const SnmpRule rule = readSnmpRule(text, texts);
+        if (rule.numberBytes == 0)
             continue;
-        const int first = readInteger(cell(row, SnmpColumn::Position)).value_or(0);
-        const QString mode = upperAscii(cell(row, SnmpColumn::Mode));
-        const bool get = mode == QLatin1String("GET");
-        const QString what = get                            ? QStringLiteral("Get")
-                             : mode == QLatin1String("SET") ? QStringLiteral("Set")
-                                                            : QStringLiteral("Trap");
-        // Position 2147483647 of two bytes still ends past the array, not below zero.
-        const int last = int(std::min<qint64>(qint64(first) + count - 1, std::numeric_limits<int>::max()));
-        uses.append({get ? DataUse::Kind::Write : DataUse::Kind::Read, RuleTable::Snmp, int(i + 1), first, last,
-                     SnmpColumn::Position, what, cell(row, SnmpColumn::Mnemonic)});
+        const bool get = rule.mode == SnmpMode::Get;
+        const QString what = get                          ? QStringLiteral("Get")
+                             : rule.mode == SnmpMode::Set ? QStringLiteral("Set")
+                                                          : QStringLiteral("Trap");
+        const int first = rule.position;
+        uses.append({get ? DataUse::Kind::Write : DataUse::Kind::Read, RuleTable::Snmp, int(i + 1), first,
+                     first + rule.numberBytes - 1, SnmpColumn::Position, what, cell(row, SnmpColumn::Mnemonic)});
     }
 }
 
-// The CAN frames: each data byte up to the frame's length with a position; a received frame
-// writes it, a sent frame reads it.
-void addFrameUses(const QList<RuleRow>& rows, bool send, QList<DataUse>& uses)
+// The CAN frames, each read as the compiler reads it (readCanFrame): each data byte up to the
+// frame's Dim with a position; a received frame writes it, a sent frame reads it.
+void addFrameUses(const QList<RuleRow>& rows, CanDirection direction, QList<DataUse>& uses)
 {
+    const bool send = direction == CanDirection::Send;
     const int firstByte = send ? int(SendColumn::Byte1) : int(ReceiveColumn::Byte1);
     const qsizetype taken = std::min<qsizetype>(rows.size(), DeviceLimits::CanFramesPerDirection);
     for (qsizetype i = 0; i < taken; ++i) {
         const RuleRow& row = rows.at(i);
-        if (trimBlanks(cell(row, CanColumn::COBID)).isEmpty() || !isYesExactly(cell(row, CanColumn::Enable)))
+        const RowText text = rowTextOf(row);
+        if (!isCanFrameEnabled(text))
             continue;
-        const int length = std::clamp(readInteger(cell(row, CanColumn::Dim)).value_or(8), 0, 8);
-        for (int k = 1; k <= length; ++k) {
-            const std::optional<int> position = readInteger(cell(row, firstByte + k - 1));
-            if (!position || *position < 0)
-                continue; // "None": no position
+        const CanFrame frame = readCanFrame(text, direction);
+        for (int k = 1; k <= 8; ++k) {
+            const std::uint16_t position = frame.bytePositions[std::size_t(k - 1)];
+            if (position == NoPosition)
+                continue;
             uses.append({send ? DataUse::Kind::Read : DataUse::Kind::Write, send ? RuleTable::Send : RuleTable::Receive,
-                         int(i + 1), *position, *position, firstByte + k - 1, QStringLiteral("Byte%1").arg(k),
+                         int(i + 1), position, position, firstByte + k - 1, QStringLiteral("Byte%1").arg(k),
                          cell(row, send ? int(SendColumn::Mnemonic) : int(ReceiveColumn::Mnemonic))});
         }
     }
@@ -81,9 +78,9 @@ QList<int> writersOf(const DataArrayMap& map, int position)
 DataArrayMap buildDataArrayMap(const QList<RuleRow>& snmp, const QList<RuleRow>& received, const QList<RuleRow>& sent)
 {
     DataArrayMap map;
-    addFrameUses(received, false, map.uses);
+    addFrameUses(received, CanDirection::Receive, map.uses);
     addSnmpUses(snmp, map.uses);
-    addFrameUses(sent, true, map.uses);
+    addFrameUses(sent, CanDirection::Send, map.uses);
     for (int index = 0; index < int(map.uses.size()); ++index) {
         const DataUse& use = map.uses.at(index);
         if (use.first < 0 || use.last >= DataArrayMap::Positions)

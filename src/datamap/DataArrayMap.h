@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "device/DeviceLimits.h"
 #include "project/ProjectFiles.h"
 #include "ruletables/ProjectTable.h"
 #include "tables/RuleFile.h"
@@ -39,7 +40,7 @@ struct DataFinding {
 // Every position of the device's data array with its writers and readers, from the three rule
 // files as the compiler reads them: enabled rows only, at most as many as the image holds.
 struct DataArrayMap {
-    static constexpr int Positions = 2000;
+    static constexpr int Positions = DeviceLimits::DataArrayPositions;
     QList<DataUse> uses;
     QList<QList<int>> usesAt = QList<QList<int>>(Positions); // per position, indices into `uses`
     QList<DataFinding> findings;

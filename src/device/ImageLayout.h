@@ -27,7 +27,9 @@ constexpr int ChecksumOffset = 2044; // within the block
 
 constexpr int CanSectionOffset = 0x10800;
 constexpr int CanRecordSize = 32;
-constexpr int CanRecordCount = 896;                                           // 448 received frames, then 448 sent ones
+// The enabled received frames, then the enabled sent ones, back to back; the records after them
+// stay unused.
+constexpr int CanRecordCount = 896;
 constexpr std::uint32_t CanSectionAddress = DeviceAddress + CanSectionOffset; // 0x68800
 
 constexpr int Length = CanSectionOffset + CanRecordSize * CanRecordCount; // 96256
@@ -73,13 +75,24 @@ constexpr int SplitAt = 488;
 constexpr int CAN_Baud_Rate = 0;          // u32, bit/s
 constexpr int SNMP_Manager_IP = 40;       // 4 x u8, first octet first
 constexpr int SNMP_Manager_SM = 44;       // 4 x u8
-constexpr int SNMP_Manager_GAT = 48;      // 4 x u8; 255.255.255.255: no gateway
+constexpr int SNMP_Manager_GAT = 48;      // 4 x u8; DeviceDefaults::NoGateway: no gateway
 constexpr int CAN_Frame_Count = 112;      // u32
 constexpr int CAN_Section_Address = 200;  // u32
 constexpr int SNMP_Rule_Count = 364;      // u32
 constexpr int SNMP_Section_Address = 368; // u32
 constexpr int SNMP_Name_of_Station = 440; // 16 x u8, zero-filled
 constexpr int StationNameSize = 16;
+
+// Fields the device defines that this configurator never changes: every image carries them with
+// these values (every other byte of the record not named here is zero by default).
+struct FixedField {
+    int offset;
+    int width; // 2 or 4 bytes
+    std::uint32_t value;
+};
+inline constexpr FixedField FixedFields[] = {
+    {12, 4, 9600}, {16, 2, 8}, {52, 2, 10000}, {54, 2, 10001}, {56, 2, 10001}, {60, 4, 9600}, {64, 2, 8},
+};
 } // namespace GeneralRecord
 static_assert(GeneralRecord::Size <= ImageLayout::ChecksumOffset);
 
@@ -100,6 +113,9 @@ constexpr std::uint32_t SHA = 0x00008000;
 constexpr std::uint32_t DES = 0x00010000;
 constexpr std::uint32_t AES = 0x00020000;
 } // namespace SnmpFlag
+
+// The Mode byte of an SNMP rule record: what the device does with the rule.
+enum class SnmpMode : std::uint8_t { Get = 0, Set = 1, Trap = 2 };
 
 // Frame_Flags bits of a CAN frame record.
 namespace CanFlag {

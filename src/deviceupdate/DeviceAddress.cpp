@@ -1,7 +1,7 @@
 #include "deviceupdate/DeviceAddress.h"
 
-#include "common/IntegerText.h"
 #include "common/TextRules.h"
+#include "device/Ipv4Text.h"
 
 namespace kalidor {
 
@@ -17,11 +17,9 @@ std::optional<AddressFields> splitDeviceAddress(const QString& text)
         rest = trimBlanks(QStringView(rest).mid(dot + 1));
     }
     fields[3] = rest;
-    for (const QString& field : fields) {
-        const int value = toIntOrDefault(field, 1000);
-        if (value < 0 || value > 255)
-            return std::nullopt;
-    }
+    // Each trimmed part must read as an octet, as any address text does.
+    if (parseIpText(joinDeviceAddress(fields)).error)
+        return std::nullopt;
     return fields;
 }
 

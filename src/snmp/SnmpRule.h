@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/ImageLayout.h"
+
 #include <cstdint>
 
 namespace kalidor {
@@ -17,7 +19,7 @@ struct SnmpRule {
     int oid = 0;
     std::uint16_t position = 0;
     std::uint8_t conversion = 0;
-    std::uint8_t mode = 0;
+    SnmpMode mode = SnmpMode::Get;
     std::uint8_t numberBytes = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
+#include "device/DeviceDefaults.h"
 #include "device/ImageLayout.h"
 #include "snmp/SnmpRulesFile.h"
 #include "snmp/SnmpValues.h"
@@ -24,7 +25,7 @@ bool isYes(const SnmpRuleText& row, int column)
 
 std::uint32_t versionFlag(const std::optional<QString>& version)
 {
-    switch (version ? toIntOrDefault(*version, 1) : 1) {
+    switch (version ? toIntOrDefault(*version, SnmpRuleDefaults::Version) : SnmpRuleDefaults::Version) {
     case 1:
         return SnmpFlag::Version1;
     case 2:
@@ -34,16 +35,17 @@ std::uint32_t versionFlag(const std::optional<QString>& version)
     }
 }
 
-std::uint8_t modeCode(const std::optional<QString>& mode)
+// Neither Get nor Set (case aside, blanks counting) is a Trap.
+SnmpMode modeOf(const std::optional<QString>& mode)
 {
     if (!mode)
-        return 2;
+        return SnmpMode::Trap;
     const QString upper = upperAscii(*mode);
     if (upper == QLatin1String("GET"))
-        return 0;
+        return SnmpMode::Get;
     if (upper == QLatin1String("SET"))
-        return 1;
-    return 2;
+        return SnmpMode::Set;
+    return SnmpMode::Trap;
 }
 
 // The security flags of a version-3 rule.
@@ -68,35 +70,40 @@ std::uint32_t securityFlags(const SnmpRuleText& row)
 
 } // namespace
 
+bool isSnmpRuleEnabled(const SnmpRuleText& text)
+{
+    const std::optional<QString> enable = text(SnmpColumn::Enable);
+    return !enable || isYesTrimmedAnyCase(*enable);
+}
+
 SnmpRule readSnmpRule(const SnmpRuleText& row, StringPool& pool)
 {
     SnmpRule rule;
     const ParsedIp ip = parseIpText(row(SnmpColumn::IP_Address).value_or(QString()));
-    rule.ipAddress = (std::uint32_t(ip.octets[0]) << 24) | (std::uint32_t(ip.octets[1]) << 16) |
-                     (std::uint32_t(ip.octets[2]) << 8) | ip.octets[3];
+    rule.ipAddress = ipv4Value(ip.octets);
     std::uint32_t flags = versionFlag(row(SnmpColumn::Version));
-    const QString community = row(SnmpColumn::Community_String).value_or(QStringLiteral("gendol"));
+    const QString community = row(SnmpColumn::Community_String).value_or(SnmpRuleDefaults::Community);
     rule.oid = pool.intern(row(SnmpColumn::OID).value_or(QString()));
     if (upperAscii(row(SnmpColumn::Type).value_or(QString())) == QLatin1String("INT"))
         flags |= SnmpFlag::Integer;
-    rule.mode = modeCode(row(SnmpColumn::Mode));
+    rule.mode = modeOf(row(SnmpColumn::Mode));
     if (isYes(row, SnmpColumn::On_Change))
         flags |= SnmpFlag::OnChange;
     if (isYes(row, SnmpColumn::On_Command))
         flags |= SnmpFlag::OnCommand;
     if (isYes(row, SnmpColumn::On_Timer))
         flags |= SnmpFlag::OnTimer;
-    rule.time = std::uint32_t(integerOf(row, SnmpColumn::Time).value_or(1000));
-    rule.position = std::uint16_t(integerOf(row, SnmpColumn::Position).value_or(0));
-    rule.numberBytes = std::uint8_t(integerOf(row, SnmpColumn::Number_Bytes).value_or(1));
+    rule.time = std::uint32_t(integerOf(row, SnmpColumn::Time).value_or(SnmpRuleDefaults::Time));
+    rule.position = std::uint16_t(integerOf(row, SnmpColumn::Position).value_or(SnmpRuleDefaults::Position));
+    rule.numberBytes = std::uint8_t(integerOf(row, SnmpColumn::Number_Bytes).value_or(SnmpRuleDefaults::NumberBytes));
     rule.conversion = std::uint8_t(conversionCode(row(SnmpColumn::ConvertFrom).value_or(QString())));
     if (isYes(row, SnmpColumn::Cancel))
         flags |= SnmpFlag::CancelData;
 
     if (flags & SnmpFlag::Version3) {
-        rule.communityOrUser = pool.intern(row(SnmpColumn::User).value_or(QStringLiteral("admin")));
-        rule.authPass = pool.intern(row(SnmpColumn::Auth_Pass).value_or(QStringLiteral("Kelmbrixoted")));
-        rule.privPass = pool.intern(row(SnmpColumn::Priv_Pass).value_or(QStringLiteral("Tanqulombide")));
+        rule.communityOrUser = pool.intern(row(SnmpColumn::User).value_or(SnmpRuleDefaults::User));
+        rule.authPass = pool.intern(row(SnmpColumn::Auth_Pass).value_or(SnmpRuleDefaults::AuthPass));
+        rule.privPass = pool.intern(row(SnmpColumn::Priv_Pass).value_or(SnmpRuleDefaults::PrivPass));
         flags |= securityFlags(row);
     } else {
         rule.communityOrUser = pool.intern(community);

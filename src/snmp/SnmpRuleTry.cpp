@@ -154,15 +154,16 @@ Result<RuleTry> ruleTryOf(const RuleRow& row, std::uint16_t port, const TextTabl
     if (checkOid(cell(row, SnmpColumn::OID)) != 0)
         return Result<RuleTry>::failure(texts.text(TextId::TryBadOid));
     StringPool pool;
-    const SnmpRule rule = readSnmpRule([&](int column) { return std::optional<QString>(cell(row, column)); }, pool);
+    const SnmpRule rule = readSnmpRule(rowTextOf(row), pool);
 
     RuleTry ruleTry;
-    ruleTry.mode = rule.mode == 0 ? SnmpOperation::Get : rule.mode == 1 ? SnmpOperation::Set : SnmpOperation::Trap;
+    ruleTry.mode = rule.mode == SnmpMode::Get   ? SnmpOperation::Get
+                   : rule.mode == SnmpMode::Set ? SnmpOperation::Set
+                                                : SnmpOperation::Trap;
     ruleTry.integerRule = rule.flags & SnmpFlag::Integer;
     ruleTry.numberBytes = rule.numberBytes;
     SnmpRequest& request = ruleTry.request;
-    request.host =
-        QStringLiteral("%1.%2.%3.%4").arg(ip.octets[0]).arg(ip.octets[1]).arg(ip.octets[2]).arg(ip.octets[3]);
+    request.host = dottedIpv4(ip.octets);
     request.port = port != 0 ? port : defaultTryPort(ruleTry.mode);
     request.credentials = credentialsOf(rule, pool);
     // A Set rule's try reads the object first.

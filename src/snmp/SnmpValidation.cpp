@@ -2,6 +2,7 @@
 
 #include "common/IntegerText.h"
 #include "common/TextRules.h"
+#include "device/DeviceLimits.h"
 #include "device/ImageLayout.h"
 #include "lang/TextId.h"
 #include "snmp/SnmpRuleReading.h"
@@ -23,7 +24,6 @@ bool isTicked(const QString& text)
     return isYesTrimmedAnyCase(text);
 }
 
-constexpr int MaxTime = 100000000;
 constexpr int MaxByteCount = 1024;
 constexpr int MaxStoredByteCount = 255; // the image keeps the count in one byte
 
@@ -70,8 +70,8 @@ RowCheck checkRow(const RuleRow& row, int rowNumber, const RowCheckContext& cont
             return failWith(failure);
     }
     const QString& time = cell(row, SnmpColumn::Time);
-    if (isTicked(cell(row, SnmpColumn::On_Timer)) ? !readsAsIntegerIn(time, 1, MaxTime)
-                                                  : !integerFitsIfAny(time, 0, MaxTime))
+    if (isTicked(cell(row, SnmpColumn::On_Timer)) ? !readsAsIntegerIn(time, 1, DeviceLimits::MaxTime)
+                                                  : !integerFitsIfAny(time, 0, DeviceLimits::MaxTime))
         return fail(TextId::BadTime, SnmpColumn::Time);
     const QString& position = cell(row, SnmpColumn::Position);
     if (!trimBlanks(position).isEmpty() && !readsAsIntegerIn(position, 0, SnmpPositions - 1)) {
@@ -145,7 +145,7 @@ std::optional<ValidationFailure> validateSnmpRules(const QList<RuleRow>& rows, c
         if (stored)
             readSnmpRule([&](int column) { return stored(i, column); }, pool);
         else
-            readSnmpRule([&](int column) { return std::optional<QString>(cell(rows.at(i), column)); }, pool);
+            readSnmpRule(rowTextOf(rows.at(i)), pool);
     }
 
     struct EnabledRule {

@@ -1,6 +1,5 @@
 #include "snmp/SnmpValues.h"
 
-#include "common/IntegerText.h"
 #include "common/TextRules.h"
 #include "snmp/SnmpRulesFile.h"
 
@@ -9,37 +8,6 @@
 #include <algorithm>
 
 namespace kalidor {
-
-ParsedIp parseIpText(QStringView text)
-{
-    ParsedIp parsed;
-    if (text.isEmpty()) {
-        parsed.error = true;
-        return parsed;
-    }
-    parsed.delivered = true;
-    QStringView rest = text;
-    for (int i = 0; i < 4; ++i) {
-        QStringView part;
-        if (i == 3) {
-            part = rest;
-        } else {
-            const qsizetype dot = rest.indexOf(u'.');
-            if (dot >= 0) {
-                part = rest.left(dot);
-                rest = rest.mid(dot + 1);
-            }
-        }
-        const int value = toIntOrDefault(part, -1);
-        if (value >= 0 && value <= 255) {
-            parsed.octets[i] = std::uint8_t(value);
-        } else {
-            parsed.octets[i] = 0;
-            parsed.error = true;
-        }
-    }
-    return parsed;
-}
 
 namespace {
 

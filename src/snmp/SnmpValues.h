@@ -1,24 +1,13 @@
 #pragma once
 
-#include <QStringView>
+#include "device/Ipv4Text.h"
 
-#include <array>
-#include <cstdint>
+#include <QStringView>
 
 namespace kalidor {
 
 // Converters from the texts of an SNMP rule to the codes the device uses. The rules dialog
 // validates with them and the compiler encodes with them, so both read a rule alike.
-
-struct ParsedIp {
-    std::array<std::uint8_t, 4> octets{};
-    bool error = false;
-    bool delivered = false; // false for an empty text: no octets at all
-};
-
-// Four dot-separated parts, each an integer 0..255. A bad part gives octet 0 and the error flag;
-// parts are cut at the first three dots, so "1.2.3.4.5" has the fourth part "4.5".
-ParsedIp parseIpText(QStringView text);
 
 // The codes follow from the items of the rule's columns (snmpRulesLayout), compared upper-cased
 // and trimmed.

@@ -4,6 +4,7 @@
 #include "common/XmlElement.h"
 #include "device/ImageDecoder.h"
 #include "device/ImageLayout.h"
+#include "device/Ipv4Text.h"
 #include "device/UpdateJobFormat.h"
 
 #include <QDir>
@@ -82,24 +83,6 @@ QString checkOperationFile(const XmlElement& operation, bool& ok)
 }
 
 } // namespace
-
-bool isDottedIpv4(const QString& text)
-{
-    const QStringList parts = text.split(u'.');
-    if (parts.size() != 4)
-        return false;
-    for (const QString& part : parts) {
-        if (part.isEmpty() || part.size() > 3)
-            return false;
-        for (const QChar c : part) {
-            if (c < u'0' || c > u'9')
-                return false;
-        }
-        if (part.toInt() > 255)
-            return false;
-    }
-    return true;
-}
 
 JobReport checkJobFile(const QString& path)
 {

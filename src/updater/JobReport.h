@@ -10,9 +10,6 @@ struct JobReport {
     QString text; // one line per finding, ready to print
 };
 
-// Whether `text` is four decimal numbers 0..255 joined by dots, nothing else.
-bool isDottedIpv4(const QString& text);
-
 // Reads and checks the job file at `path`: every element of the job present, a dotted IPv4 device
 // address, each operation's file present, a configuration image of 96256 bytes whose general block
 // checksum holds and whose section addresses are the device's.

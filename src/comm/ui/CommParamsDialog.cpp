@@ -3,6 +3,7 @@
 #include "comm/CommValidation.h"
 #include "common/TextRules.h"
 #include "device/CanBitRates.h"
+#include "device/DeviceDefaults.h"
 #include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "widgets/CollapsibleGroup.h"
@@ -171,7 +172,7 @@ CommParamsDialog::CommParamsDialog(ProgramState& state, MessageBoxes& messageBox
 
     // What the fields show until a file was read for the first time.
     CommParams initial;
-    initial.address = {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"), QStringLiteral("5")};
+    initial.address = octetTexts(DeviceDefaults::DialogAddress);
     initial.stationName = QStringLiteral("0");
     fill(initial);
     applyTexts();

@@ -1,9 +1,11 @@
 #include "ProjectFixture.h"
 #include "RuleRows.h"
 
+#include "compiler/ImageCompiler.h"
 #include "datamap/DataArrayMap.h"
 #include "datamap/DataArraySource.h"
 #include "datamap/DataMapText.h"
+#include "device/ImageDecoder.h"
 
 #include <QTest>
 
@@ -120,11 +122,21 @@ private slots:
         QTest::newRow("a range running past position 1999")
             << QStringList{"snmp Get 1998 4"} << QStringList{"PastEnd 1998: snmp1"};
         QTest::newRow("a frame byte past the end") << QStringList{"rx 2000"} << QStringList{"PastEnd 2000: rx1"};
-        // The last position of the range is counted without overflow.
-        QTest::newRow("a range from position 2147483647")
-            << QStringList{"snmp Get 2147483647 2"} << QStringList{"PastEnd 2147483647: snmp1"};
-        QTest::newRow("a range from position 2147483647 of 1024 bytes")
-            << QStringList{"snmp Get 0x7FFFFFFF 1024"} << QStringList{"PastEnd 2147483647: snmp1"};
+        // The map reads a rule as the image keeps it: Position in 16 bits, Number_Bytes in 8.
+        QTest::newRow("a Position beyond 16 bits lands on its low bits")
+            << QStringList{"rx 10", "snmp Get 65546 1"} << QStringList{"Conflict 10: rx1 snmp1"};
+        QTest::newRow("a range from the last 16-bit position")
+            << QStringList{"snmp Get 0x7FFFFFFF 2"} << QStringList{"PastEnd 65535: snmp1"};
+        QTest::newRow("a count of 256 bytes is none") << QStringList{"rx 10", "snmp Get 10 256"} << QStringList{};
+        QTest::newRow("a count beyond 8 bits keeps its low bits")
+            << QStringList{"snmp Get 1998 260"} << QStringList{"PastEnd 1998: snmp1"};
+        QTest::newRow("a count that is no number is one byte")
+            << QStringList{"rx 10", "snmp Get 10 many"} << QStringList{"Conflict 10: rx1 snmp1"};
+        // Likewise a frame byte: a negative position is past the end, -1 (65535) none.
+        QTest::newRow("a frame byte at -5") << QStringList{"rx -5"} << QStringList{"PastEnd 65531: rx1"};
+        QTest::newRow("a frame byte at -1 is none") << QStringList{"rx 10 -1", "tx 10"} << QStringList{};
+        QTest::newRow("a frame byte beyond 16 bits")
+            << QStringList{"rx 10", "rx 65546"} << QStringList{"Conflict 10: rx1 rx2"};
     }
     void findings()
     {
@@ -141,6 +153,31 @@ private slots:
         const DataArrayMap map = buildDataArrayMap({}, tables.received, {});
         QCOMPARE(map.state(10), DataArrayMap::State::Written);
         QCOMPARE(map.state(11), DataArrayMap::State::Free);
+    }
+
+    // Dim as the image keeps it (one byte): the bytes up to it count.
+    void frameLengthAsTheImageKeepsIt_data()
+    {
+        QTest::addColumn<QString>("dim");
+        QTest::addColumn<QList<int>>("written");
+        QTest::newRow("no number: 8 bytes") << "many" << QList<int>{10, 11, 12, 13, 14, 15, 16, 17};
+        QTest::newRow("256: none") << "256" << QList<int>{};
+        QTest::newRow("258: 2 bytes") << "258" << QList<int>{10, 11};
+        QTest::newRow("-1 (255): 8 bytes") << "-1" << QList<int>{10, 11, 12, 13, 14, 15, 16, 17};
+    }
+    void frameLengthAsTheImageKeepsIt()
+    {
+        QFETCH(QString, dim);
+        QFETCH(QList<int>, written);
+        Tables tables = tablesOf({"rx 10 11 12 13 14 15 16 17"});
+        cell(tables.received[0], CanColumn::Dim) = dim;
+        const DataArrayMap map = buildDataArrayMap({}, tables.received, {});
+        QList<int> found;
+        for (int position = 0; position < DataArrayMap::Positions; ++position) {
+            if (map.state(position) == DataArrayMap::State::Written)
+                found.append(position);
+        }
+        QCOMPARE(found, written);
     }
 
     void statesAndCounts()
@@ -199,6 +236,54 @@ private slots:
         QVERIFY(source.changedSince(files));
         testfiles::write(files.canSend, ruleFileContent({}, sendFramesLayout()));
         QVERIFY(source.read(files));
+    }
+
+    // The map and the image agree on every position, also for values only a hand-edited file holds
+    // (no number, beyond the field's bits, missing).
+    void mapAgreesWithTheImage()
+    {
+        ProjectFixture project;
+        const ProjectFiles files = project.files();
+        testfiles::write(
+            files.canReceive,
+            rulesXml("Receive_Frames",
+                     {rowXml({{"COBID", "1"}, {"Dim", "-1"}, {"Byte1", "3"}, {"Byte4", "65546"}}),
+                      rowXml({{"COBID", "2"}, {"Dim", "258"}, {"Byte1", "-5"}, {"Byte2", "x"}}),
+                      rowXml({{"COBID", "3"}, {"Byte8", "1999"}}), rowXml({{"Enable", "N"}, {"Byte1", "7"}}),
+                      rowXml({{"COBID", "4"}, {"Dim", "256"}, {"Byte1", "8"}})}));
+        testfiles::write(
+            files.snmpManager,
+            rulesXml(
+                "SNMP_Agent_Access",
+                {rowXml({{"IP_Address", "10.0.0.1"}, {"Mode", "get"}, {"Position", "65600"}, {"Number_Bytes", "258"}}),
+                 rowXml({{"IP_Address", "10.0.0.2"}, {"Mode", "GET"}}),
+                 rowXml({{"IP_Address", "10.0.0.3"}, {"Mode", "Get"}, {"Position", "no"}, {"Number_Bytes", "300"}}),
+                 rowXml({{"IP_Address", "10.0.0.4"}, {"Mode", " Get"}, {"Position", "50"}})}));
+        const Result<QByteArray> image = compileWithoutValidation(files);
+        QVERIFY2(image, qPrintable(image.error()));
+        const Result<DecodedImage> decoded = decodeImage(image.value());
+        QVERIFY(decoded);
+        // Every position a record of the image writes, first to last, in record order.
+        QList<std::pair<int, int>> imageWrites;
+        for (const DecodedImage::CanFrame& frame : decoded.value().canFrames) {
+            for (int k = 0; k < std::min<int>(frame.dim, 8); ++k) {
+                if (frame.positions[std::size_t(k)] != NoPosition)
+                    imageWrites.append({frame.positions[std::size_t(k)], frame.positions[std::size_t(k)]});
+            }
+        }
+        for (const DecodedImage::SnmpRule& rule : decoded.value().snmpRules) {
+            if (rule.mode == std::uint8_t(SnmpMode::Get) && rule.numberBytes > 0)
+                imageWrites.append({rule.position, rule.position + rule.numberBytes - 1});
+        }
+        const Result<DataArrayMap> map = readDataArrayMap(files);
+        QVERIFY(map);
+        QList<std::pair<int, int>> mapWrites;
+        for (const DataUse& use : map.value().uses) {
+            if (use.kind == DataUse::Kind::Write)
+                mapWrites.append({use.first, use.last});
+        }
+        QCOMPARE(mapWrites, imageWrites);
+        QCOMPARE(mapWrites.size(), 7); // 2 + 1 + 1 frame bytes, three Get rules
     }
 
     void fileErrorsNameTheFile()

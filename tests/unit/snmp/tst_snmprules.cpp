@@ -119,6 +119,37 @@ private slots:
         QCOMPARE(parsed.delivered, !text.isEmpty());
     }
 
+    // The plain dotted form a job file must hold: digits and three dots only.
+    void dottedForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("dotted");
+        QTest::newRow("plain") << "192.168.0.10" << true;
+        QTest::newRow("leading zeros") << "001.002.003.004" << true;
+        QTest::newRow("a part above 255") << "1.2.3.256" << false;
+        QTest::newRow("four digits") << "1.2.3.0255" << false;
+        QTest::newRow("three parts") << "1.2.3" << false;
+        QTest::newRow("five parts") << "1.2.3.4.5" << false;
+        QTest::newRow("an empty part") << "1..3.4" << false;
+        QTest::newRow("hexadecimal") << "0x1.2.3.4" << false;
+        QTest::newRow("a sign") << "+1.2.3.4" << false;
+        QTest::newRow("a blank") << " 1.2.3.4" << false;
+    }
+    void dottedForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, dotted);
+        QCOMPARE(isDottedIpv4(text), dotted);
+    }
+
+    void addressValueAndText()
+    {
+        const Ipv4Octets octets{192, 168, 0, 10};
+        QCOMPARE(ipv4Value(octets), 0xC0A8000Au);
+        QCOMPARE(ipv4Octets(0xC0A8000Au), octets);
+        QCOMPARE(dottedIpv4(octets), QStringLiteral("192.168.0.10"));
+    }
+
     void codes()
     {
         QCOMPARE(securityLevelCode(u"Auth NoPriv"), 1);
