@@ -7,7 +7,8 @@ namespace kalidor {
 
 // The words of the errors the lower layers give (reading and saving files, reading XML, loading a
 // project for the image), so that they reach the user in the program's language. A text holds
-// %1, %2 ... where the error names a file, a row or a number.
+// %1, %2 ... where the error names a file, a row or a number. Language files address each one as
+// entry TextId::ErrorTextsFirst + its position, so a new error goes at the end, before Count.
 enum class ErrorText {
     CannotRead, // file, reason
     NoSuchFile,
