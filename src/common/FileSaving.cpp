@@ -1,6 +1,7 @@
 // Saving that is the same on every system; what differs is in PlatformFileSaving.h.
 #include "common/FileSaving.h"
 
+#include "common/ErrorWording.h"
 #include "common/FileErrors.h"
 #include "common/FileReading.h"
 #include "common/PlatformFileSaving.h"
@@ -15,12 +16,12 @@ namespace kalidor {
 
 Status cannotWrite(const QString& path, const QString& reason)
 {
-    return Status::failure(QStringLiteral("Cannot write %1: %2").arg(shownPath(path), reason));
+    return Status::failure(errorText(ErrorText::CannotWrite).arg(shownPath(path), reason));
 }
 
 QString notAProjectFolder()
 {
-    return QStringLiteral("it is a symbolic link, not a folder of the project");
+    return errorText(ErrorText::NotAProjectFolder);
 }
 
 bool somethingAt(const QString& path)
@@ -32,9 +33,7 @@ bool somethingAt(const QString& path)
 Status saveReadableFile(const QString& path, const QByteArray& bytes)
 {
     if (bytes.size() > MaxTextFileSize) {
-        return cannotWrite(path, QStringLiteral("it would have %1 bytes, more than the %2 the program reads back")
-                                     .arg(bytes.size())
-                                     .arg(MaxTextFileSize));
+        return cannotWrite(path, errorText(ErrorText::WouldBeTooLarge).arg(bytes.size()).arg(MaxTextFileSize));
     }
     return saveFile(path, bytes);
 }
@@ -45,9 +44,9 @@ Status ensureRealFolder(const QString& path)
     if (info.isSymLink())
         return cannotWrite(path, notAProjectFolder());
     if (info.exists())
-        return info.isDir() ? Status::success() : cannotWrite(path, QStringLiteral("it is not a folder"));
+        return info.isDir() ? Status::success() : cannotWrite(path, errorText(ErrorText::NotAFolder));
     if (!QDir().mkdir(path))
-        return cannotWrite(path, QStringLiteral("the folder cannot be created"));
+        return cannotWrite(path, errorText(ErrorText::FolderNotCreated));
     return Status::success();
 }
 
@@ -62,8 +61,8 @@ Result<QString> keepAside(const QString& path)
         keptAs = stem + QStringLiteral("-%1").arg(n);
     // The rename moves the entry itself: a link stays a link, a folder a folder.
     if (!renameNoReplace(path, keptAs)) {
-        return Result<QString>::failure(QStringLiteral("Cannot move %1 aside to %2: %3")
-                                            .arg(shownPath(path), shownPath(keptAs), systemReason(errno)));
+        return Result<QString>::failure(
+            errorText(ErrorText::CannotMoveAside).arg(shownPath(path), shownPath(keptAs), systemReason(errno)));
     }
     return Result<QString>::success(keptAs);
 }
@@ -80,9 +79,10 @@ UnreadableReplacement replaceUnreadableFile(const QString& path, const std::func
     } else {
         // Kept there before, and put back since: it goes to the same place again.
         if (somethingAt(path) && !renameNoReplace(path, keptAs)) {
-            return {Status::failure(QStringLiteral("Cannot move %1 aside to %2: %3")
-                                        .arg(shownPath(path), shownPath(keptAs), systemReason(errno))),
-                    QString(), false};
+            return {
+                Status::failure(
+                    errorText(ErrorText::CannotMoveAside).arg(shownPath(path), shownPath(keptAs), systemReason(errno))),
+                QString(), false};
         }
         replaced.keptAs = keptAs;
     }

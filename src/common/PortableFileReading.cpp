@@ -1,6 +1,7 @@
 // Reading through Qt alone, for systems without the POSIX calls: the file is judged by its path
 // before it is opened, so a FIFO or a link put there meanwhile is not kept out.
 // Windows counterpart: WindowsFileReading.cpp (to be written); until then a Windows build uses this.
+#include "common/ErrorWording.h"
 #include "common/FileReading.h"
 #include "common/PlatformFileReading.h"
 
@@ -15,7 +16,7 @@ Result<FilePresence> probeFile(const QString& path)
     if (!info.exists() && !info.isSymLink())
         return Result<FilePresence>::success(FilePresence::Missing);
     if (!info.isFile())
-        return Result<FilePresence>::failure(cannotRead(path, QStringLiteral("it is not a regular file")));
+        return Result<FilePresence>::failure(cannotRead(path, errorText(ErrorText::NotRegularFile)));
     return Result<FilePresence>::success(FilePresence::Present);
 }
 
@@ -24,7 +25,7 @@ Result<std::optional<QByteArray>> readOptionalRegularFile(const QString& path, q
     using Optional = Result<std::optional<QByteArray>>;
     const auto failure = [&](const QString& reason) { return Optional::failure(cannotRead(path, reason)); };
     if (links == FileLinks::Refuse && QFileInfo(path).isSymLink())
-        return failure(QStringLiteral("it is a symbolic link"));
+        return failure(errorText(ErrorText::IsSymbolicLink));
     const Result<FilePresence> presence = probeFile(path);
     if (!presence)
         return Optional::failure(presence.error());
@@ -39,7 +40,7 @@ Result<std::optional<QByteArray>> readOptionalRegularFile(const QString& path, q
     if (file.error() != QFileDevice::NoError)
         return failure(file.errorString());
     if (bytes.size() > maxSize)
-        return failure(QStringLiteral("it grew beyond %1 bytes while it was read").arg(maxSize));
+        return failure(errorText(ErrorText::GrewBeyond).arg(maxSize));
     return Optional::success(std::move(bytes));
 }
 

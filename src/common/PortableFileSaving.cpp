@@ -2,6 +2,7 @@
 // target and renames it over, but a link or folder swapped in meanwhile is not kept out, no
 // folder is synced and no temporary of a killed save is removed.
 // Windows counterpart: WindowsFileSaving.cpp (to be written); until then a Windows build uses this.
+#include "common/ErrorWording.h"
 #include "common/FileSaving.h"
 #include "common/PlatformFileSaving.h"
 
@@ -18,9 +19,9 @@ Status checkWritableTarget(const QString& path)
 {
     const QFileInfo info(path);
     if (info.isSymLink())
-        return cannotWrite(path, QStringLiteral("it is a symbolic link; only a regular file is replaced"));
+        return cannotWrite(path, errorText(ErrorText::SymbolicLinkNotReplaced));
     if (info.exists() && !info.isFile())
-        return cannotWrite(path, QStringLiteral("it is not a regular file"));
+        return cannotWrite(path, errorText(ErrorText::NotRegularFile));
     return Status::success();
 }
 

@@ -2,6 +2,7 @@
 // program) and, when asked, without following a link, then judged by what was opened.
 // Windows counterpart: WindowsFileReading.cpp (to be written: CreateFileW with
 // FILE_FLAG_OPEN_REPARSE_POINT, GetFileType); PortableFileReading.cpp stands in for it until then.
+#include "common/ErrorWording.h"
 #include "common/FileErrors.h"
 #include "common/FileReading.h"
 #include "common/PlatformFileReading.h"
@@ -29,12 +30,12 @@ std::optional<QString> whyNotOpened(const QByteArray& native, int error)
     // No such file, and no link of that name pointing nowhere: the file is simply not there yet.
     if (::lstat(native.constData(), &link) != 0 && errno == ENOENT)
         return std::nullopt;
-    return QStringLiteral("it is a link to a file that does not exist");
+    return errorText(ErrorText::LinkToNothing);
 }
 
 QString notRegular(mode_t mode)
 {
-    return S_ISDIR(mode) ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
+    return S_ISDIR(mode) ? errorText(ErrorText::IsFolder) : errorText(ErrorText::NotRegularFile);
 }
 
 } // namespace
@@ -66,7 +67,7 @@ Result<std::optional<QByteArray>> readOptionalRegularFile(const QString& path, q
         const int error = errno;
         struct stat link {};
         if (noFollow && error == ELOOP && ::lstat(native.constData(), &link) == 0 && S_ISLNK(link.st_mode))
-            return failure(QStringLiteral("it is a symbolic link"));
+            return failure(errorText(ErrorText::IsSymbolicLink));
         const std::optional<QString> reason = whyNotOpened(native, error);
         return reason ? failure(*reason) : Optional::success(std::nullopt);
     }
@@ -83,7 +84,7 @@ Result<std::optional<QByteArray>> readOptionalRegularFile(const QString& path, q
     for (;;) {
         if (filled == bytes.size()) {
             if (bytes.size() > maxSize)
-                return failure(QStringLiteral("it grew beyond %1 bytes while it was read").arg(maxSize));
+                return failure(errorText(ErrorText::GrewBeyond).arg(maxSize));
             bytes.resize(std::min<qsizetype>(bytes.size() * 2, qsizetype(maxSize) + 1));
         }
         const ssize_t got = ::read(file.get(), bytes.data() + filled, size_t(bytes.size() - filled));
@@ -96,7 +97,7 @@ Result<std::optional<QByteArray>> readOptionalRegularFile(const QString& path, q
         filled += got;
     }
     if (filled > maxSize)
-        return failure(QStringLiteral("it grew beyond %1 bytes while it was read").arg(maxSize));
+        return failure(errorText(ErrorText::GrewBeyond).arg(maxSize));
     bytes.truncate(filled);
     return Optional::success(std::move(bytes));
 }

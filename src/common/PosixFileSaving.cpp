@@ -4,6 +4,7 @@
 // Windows counterpart: WindowsFileSaving.cpp (to be written: CreateFileW with FILE_FLAG_OPEN_REPARSE_POINT,
 // FlushFileBuffers, ReplaceFileW or MoveFileExW with MOVEFILE_WRITE_THROUGH); PortableFileSaving.cpp
 // stands in for it until then.
+#include "common/ErrorWording.h"
 #include "common/FileErrors.h"
 #include "common/FileSaving.h"
 #include "common/PlatformFileSaving.h"
@@ -57,7 +58,7 @@ Status openFolder(OpenedFolder& folder, const QString& folderPath, SaveFolder ru
     if (rule == SaveFolder::RealFolder && ::lstat(native.constData(), &named) == 0 && S_ISLNK(named.st_mode))
         return cannotWrite(folderPath, notAProjectFolder());
     if (error == ENOTDIR)
-        return cannotWrite(folderPath, QStringLiteral("it is not a folder"));
+        return cannotWrite(folderPath, errorText(ErrorText::NotAFolder));
     return cannotWrite(path, systemReason(error));
 }
 
@@ -86,12 +87,10 @@ Result<mode_t> targetMode(int folder, const QByteArray& name, const QString& pat
         return Result<mode_t>::failure(cannotWrite(path, systemReason(errno)).error());
     }
     if (S_ISLNK(target.st_mode))
-        return Result<mode_t>::failure(
-            cannotWrite(path, QStringLiteral("it is a symbolic link; only a regular file is replaced")).error());
+        return Result<mode_t>::failure(cannotWrite(path, errorText(ErrorText::SymbolicLinkNotReplaced)).error());
     if (!S_ISREG(target.st_mode))
-        return Result<mode_t>::failure(cannotWrite(path, S_ISDIR(target.st_mode)
-                                                             ? QStringLiteral("it is a folder")
-                                                             : QStringLiteral("it is not a regular file"))
+        return Result<mode_t>::failure(cannotWrite(path, S_ISDIR(target.st_mode) ? errorText(ErrorText::IsFolder)
+                                                                                 : errorText(ErrorText::NotRegularFile))
                                            .error());
     return Result<mode_t>::success(target.st_mode & 07777);
 }
@@ -179,7 +178,7 @@ Status saveFile(const QString& path, const QByteArray& bytes, SaveFolder rule)
     const QFileInfo info(path);
     const QByteArray name = QFile::encodeName(info.fileName());
     if (name.isEmpty() || name == "." || name == "..")
-        return cannotWrite(path, QStringLiteral("it is a folder"));
+        return cannotWrite(path, errorText(ErrorText::IsFolder));
     OpenedFolder folder;
     if (const Status opened = openFolder(folder, info.absolutePath(), rule, path); !opened)
         return opened;

@@ -1,5 +1,6 @@
 #include "common/XmlElement.h"
 
+#include "common/ErrorWording.h"
 #include "common/FileReading.h"
 
 #include <QDir>
@@ -102,9 +103,7 @@ Result<XmlElement> parseXmlDocument(const QByteArray& bytes, const QString& sour
 {
     if (mostAttributesInATag(bytes) > MaxXmlAttributes) {
         return Result<XmlElement>::failure(
-            QStringLiteral("%1: an element has more than %2 attributes; no file of the program has that many")
-                .arg(source)
-                .arg(MaxXmlAttributes));
+            errorText(ErrorText::XmlTooManyAttributes).arg(source).arg(MaxXmlAttributes));
     }
     QXmlStreamReader reader(bytes);
     // No namespace processing: attribute and element names are matched as written.
@@ -119,11 +118,7 @@ Result<XmlElement> parseXmlDocument(const QByteArray& bytes, const QString& sour
             // exhaust the memory or the stack.
             if (open.size() == MaxXmlDepth) {
                 return Result<XmlElement>::failure(
-                    QStringLiteral("%1: line %2: the elements are nested more than %3 levels deep; no file of "
-                                   "the program is")
-                        .arg(source)
-                        .arg(reader.lineNumber())
-                        .arg(MaxXmlDepth));
+                    errorText(ErrorText::XmlTooDeep).arg(source).arg(reader.lineNumber()).arg(MaxXmlDepth));
             }
             if (!open.empty())
                 open.back().hasChildElements = true;
@@ -147,14 +142,14 @@ Result<XmlElement> parseXmlDocument(const QByteArray& bytes, const QString& sour
         }
     }
     if (reader.hasError()) {
-        return Result<XmlElement>::failure(QStringLiteral("%1: line %2, column %3: %4")
+        return Result<XmlElement>::failure(errorText(ErrorText::XmlError)
                                                .arg(source)
                                                .arg(reader.lineNumber())
                                                .arg(reader.columnNumber())
                                                .arg(reader.errorString()));
     }
     if (!root)
-        return Result<XmlElement>::failure(QStringLiteral("%1: the file holds no XML element").arg(source));
+        return Result<XmlElement>::failure(errorText(ErrorText::XmlEmpty).arg(source));
     return Result<XmlElement>::success(std::move(*root));
 }
 

@@ -2,6 +2,7 @@
 
 #include "can/CanFrameFiles.h"
 #include "can/CanFrameReading.h"
+#include "common/ErrorWording.h"
 #include "common/XmlElement.h"
 #include "device/ImageLayout.h"
 
@@ -26,11 +27,10 @@ Status loadFile(const std::optional<XmlElement>& document, const QString& path, 
         if (!isCanFrameEnabled(text))
             continue;
         if (int(frames.size()) == ImageLayout::CanRecordCount) {
-            return Status::failure(QStringLiteral("%1, row %2: more than %3 enabled CAN frames in the receive and "
-                                                  "send files together; the device holds no more")
+            return Status::failure(errorText(ErrorText::RowError)
                                        .arg(QDir::toNativeSeparators(path))
                                        .arg(rowNumber)
-                                       .arg(ImageLayout::CanRecordCount));
+                                       .arg(errorText(ErrorText::TooManyCanFrames).arg(ImageLayout::CanRecordCount)));
         }
         frames.push_back(readCanFrame(text, direction));
     }

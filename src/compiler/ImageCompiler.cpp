@@ -1,5 +1,6 @@
 #include "compiler/ImageCompiler.h"
 
+#include "common/ErrorWording.h"
 #include "common/FileReading.h"
 #include "common/FileSaving.h"
 #include "compiler/CanFramesLoader.h"
@@ -77,8 +78,7 @@ Result<QByteArray> compileWithoutValidation(const ProjectFiles& files)
 Status writeBankFile(const QString& path, const QByteArray& image, SaveFolder folder)
 {
     if (image.size() != ImageLayout::Length) {
-        return Status::failure(
-            QStringLiteral("Nothing to write to %1: the project was not compiled").arg(QDir::toNativeSeparators(path)));
+        return Status::failure(errorText(ErrorText::NotCompiled).arg(QDir::toNativeSeparators(path)));
     }
     return saveFile(path, image, folder);
 }

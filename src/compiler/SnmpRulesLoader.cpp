@@ -1,5 +1,6 @@
 #include "compiler/SnmpRulesLoader.h"
 
+#include "common/ErrorWording.h"
 #include "common/TextRules.h"
 #include "common/XmlElement.h"
 #include "device/ImageLayout.h"
@@ -18,7 +19,7 @@ Result<SnmpRuleSet> loadSnmpRules(const std::optional<XmlElement>& document, con
 
     const QString fileName = QDir::toNativeSeparators(path);
     const auto failure = [&](int rowNumber, const QString& what) {
-        return Result<SnmpRuleSet>::failure(QStringLiteral("%1, row %2: %3").arg(fileName).arg(rowNumber).arg(what));
+        return Result<SnmpRuleSet>::failure(errorText(ErrorText::RowError).arg(fileName).arg(rowNumber).arg(what));
     };
     int rowNumber = 0;
     for (const XmlElement& element : document->children) {
@@ -28,17 +29,13 @@ Result<SnmpRuleSet> loadSnmpRules(const std::optional<XmlElement>& document, con
         if (!isSnmpRuleEnabled(text))
             continue;
         if (int(set.rules.size()) == ImageLayout::SnmpRecordCount) {
-            return failure(rowNumber, QStringLiteral("more than %1 enabled SNMP rules; the device holds no more")
-                                          .arg(ImageLayout::SnmpRecordCount));
+            return failure(rowNumber, errorText(ErrorText::TooManySnmpRules).arg(ImageLayout::SnmpRecordCount));
         }
         if (trimBlanks(text(SnmpColumn::IP_Address).value_or(QString())).isEmpty())
-            return failure(rowNumber, QStringLiteral("the rule is enabled but has no IP address"));
+            return failure(rowNumber, errorText(ErrorText::RuleWithoutAddress));
         set.rules.push_back(readSnmpRule(text, set.pool));
         if (set.pool.byteSize() > ImageLayout::TextRoom) {
-            return failure(rowNumber, QStringLiteral("the texts of the SNMP rules (community names, users, pass "
-                                                     "phrases and OIDs) need more than the %1 bytes the image has "
-                                                     "for them")
-                                          .arg(ImageLayout::TextRoom));
+            return failure(rowNumber, errorText(ErrorText::TextRoomExceeded).arg(ImageLayout::TextRoom));
         }
     }
     return Result<SnmpRuleSet>::success(std::move(set));

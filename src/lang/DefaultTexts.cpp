@@ -1,7 +1,11 @@
 // The built-in English texts of the text table, one line per entry that a window uses.
 // The wording, spelling mistakes included, is the program's own: language files and users
-// know the texts as they stand here. Entries not listed hold a single blank.
+// know the texts as they stand here. Entries not listed hold a single blank, but for the errors
+// from TextId::ErrorTextsFirst on, whose English is in common/ErrorWording.cpp.
 #include "lang/TextTable.h"
+
+#include "common/ErrorWording.h"
+#include "lang/TextId.h"
 
 #include <algorithm>
 #include <iterator>
@@ -562,6 +566,10 @@ static_assert(sortedByIndex(), "default texts must be sorted by index, each inde
 
 QString defaultText(int index)
 {
+    // The errors' English is kept beside the code that makes them, which shows it when no language is installed.
+    const int error = index - TextId::ErrorTextsFirst;
+    if (error >= 0 && error < int(ErrorText::Count))
+        return englishErrorText(ErrorText(error));
     const auto* end = std::end(defaultEntries);
     const auto* found = std::lower_bound(std::begin(defaultEntries), end, index,
                                          [](const DefaultEntry& entry, int wanted) { return entry.index < wanted; });

@@ -432,6 +432,10 @@ enum : int {
     CsvHeaderRepeated = 1385,
     PutBack = 1386,
     UnwritableStationName = 1387,
+
+    // The errors of reading and saving files and of loading a project for the image, one entry
+    // each in the order of ErrorText (common/ErrorWording.h), from here on
+    ErrorTextsFirst = 1464,
 };
 } // namespace TextId
 

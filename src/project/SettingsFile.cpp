@@ -1,5 +1,6 @@
 #include "project/SettingsFile.h"
 
+#include "common/ErrorWording.h"
 #include "common/FileSaving.h"
 #include "common/XmlElement.h"
 #include "common/XmlOutput.h"
@@ -203,11 +204,10 @@ Status saveSettings(ProgramState& state)
         return replaced.status;
     }
     if (replaced.putBack)
-        return Status::failure(replaced.status.error() +
-                               QStringLiteral("\nThe unreadable settings file is back in its place."));
+        return Status::failure(replaced.status.error() + u'\n' + errorText(ErrorText::SettingsBackInPlace));
     if (!replaced.keptAs.isEmpty())
-        return Status::failure(replaced.status.error() + QStringLiteral("\nThe unreadable settings file is kept as\n%1")
-                                                             .arg(QDir::toNativeSeparators(replaced.keptAs)));
+        return Status::failure(replaced.status.error() + u'\n' + errorText(ErrorText::SettingsKeptAs) + u'\n' +
+                               QDir::toNativeSeparators(replaced.keptAs));
     return replaced.status;
 }
 

@@ -1,5 +1,6 @@
 #include "ruletables/TableTransfer.h"
 
+#include "common/ErrorWording.h"
 #include "common/FileReading.h"
 #include "common/FileSaving.h"
 #include "lang/TextId.h"
@@ -85,10 +86,9 @@ Result<ImportWritten> writeTableImport(const TableImport& import)
     if (!replaced.status) {
         QString error = replaced.status.error();
         if (replaced.putBack)
-            error += QStringLiteral("\nThe unreadable file is back in its place: %1").arg(shownPath(import.target));
+            error += u'\n' + errorText(ErrorText::UnreadableBackInPlace).arg(shownPath(import.target));
         else if (!replaced.keptAs.isEmpty())
-            error += QStringLiteral("\nThe unreadable file could not be put back; it is kept as %1")
-                         .arg(shownPath(replaced.keptAs));
+            error += u'\n' + errorText(ErrorText::UnreadableKeptAs).arg(shownPath(replaced.keptAs));
         return Failure::failure(error);
     }
     written.keptAside = replaced.keptAs;

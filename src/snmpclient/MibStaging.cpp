@@ -1,5 +1,6 @@
 #include "snmpclient/MibStaging.h"
 
+#include "common/ErrorWording.h"
 #include "common/FileErrors.h"
 #include "common/FileReading.h"
 #include "common/TextRules.h"
@@ -220,7 +221,7 @@ MibStaging::MibStaging(const QStringList& folders, const TextTable& texts, QDead
         QFile file(copy);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
             file.write(candidate->bytes) != candidate->bytes.size() || !file.flush()) {
-            m_problems.append(oneLine(QStringLiteral("Cannot write %1: %2").arg(shownPath(copy), file.errorString())));
+            m_problems.append(oneLine(errorText(ErrorText::CannotWrite).arg(shownPath(copy), file.errorString())));
             continue;
         }
         m_files.append({copy, candidate->path});

@@ -1,4 +1,6 @@
 #include "comm/ui/CommParamsDialog.h"
+#include "common/ErrorWording.h"
+#include "project/ProgramLanguage.h"
 #include "project/ProgramState.h"
 
 #include "ProjectFixture.h"
@@ -9,6 +11,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -278,6 +281,41 @@ private slots:
         QVERIFY(m_dialog->isVisible());
         QCOMPARE(text("E_IP4_SNMP_Manager"), QStringLiteral("5")); // the form's own first values
         QCOMPARE(text("E_SNMP_Manager_Name_Station"), QStringLiteral("0"));
+    }
+
+    void unreadableFileIsReportedInTheProgramsLanguage_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder in its place") << true << QByteArray() << QStringLiteral(": \u00E8 una cartella");
+        QTest::newRow("broken XML") << false << QByteArray("<Par_Gen>\n<SNMP_Manager_IP1>10</Par_Gen>")
+                                    << QStringLiteral(": riga 2, colonna ");
+    }
+    // With the shipped Italian language an Italian user reads why the file cannot be read.
+    void unreadableFileIsReportedInTheProgramsLanguage()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const auto english = qScopeGuard([] { setErrorTexts({}); });
+        m_state.shippedLanguageFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/LANGUAGE");
+        m_state.languageName = QStringLiteral("Italiano");
+        loadProgramLanguage(m_state);
+        QCOMPARE(m_state.languageName, QStringLiteral("Italiano"));
+        if (folder)
+            QVERIFY(QDir(m_project->path()).mkdir("ParGen.xml"));
+        else
+            m_project->write("ParGen.xml", content);
+        m_dialog = std::make_unique<CommParamsDialog>(m_state, m_boxes);
+        open();
+        const QStringList errors = m_boxes.texts(ScriptedMessageBoxes::Kind::Error);
+        QCOMPARE(errors.size(), 1);
+        const QString expected =
+            (folder ? QStringLiteral("Impossibile leggere ") : QString()) + QDir::toNativeSeparators(parGen()) + reason;
+        QVERIFY2(errors.first().contains(expected), qPrintable(errors.first()));
+        QVERIFY2(!errors.first().contains(QStringLiteral("Cannot")) && !errors.first().contains(QStringLiteral("line")),
+                 qPrintable(errors.first()));
     }
 
     void failedSaveKeepsTheDialogOpen()

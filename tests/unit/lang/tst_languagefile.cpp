@@ -1,10 +1,16 @@
+#include "common/ErrorWording.h"
+#include "common/FileReading.h"
 #include "lang/LanguageFile.h"
 #include "lang/TextFileDecoding.h"
+#include "lang/TextId.h"
+#include "lang/TextTable.h"
 #include "project/ProgramLanguage.h"
 #include "project/ProgramState.h"
 
 #include "TestFiles.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -183,6 +189,63 @@ private slots:
         loadProgramLanguage(state);
         QCOMPARE(state.languageName, QStringLiteral("English"));
         QCOMPARE(state.texts.text(12), QStringLiteral("Information"));
+    }
+
+    // The errors of the lower layers follow the program's language; an entry the file leaves
+    // blank keeps its English, and a switch back to English leaves no translated error.
+    void errorsFollowTheProgramsLanguage()
+    {
+        const auto english = qScopeGuard([] { setErrorTexts({}); });
+        QTemporaryDir dir;
+        ProgramState state;
+        state.languageFolder = dir.path();
+        state.languageName = QStringLiteral("Italiano");
+        testfiles::write(dir.filePath("Italiano.lng"),
+                         "STR1464 = Impossibile leggere %1: %2\nSTR1465 = \nSTR1470 = ha %1 byte, oltre %2\n");
+        const QString missing = QDir::toNativeSeparators(dir.filePath("missing.xml"));
+        const QString large = QDir::toNativeSeparators(dir.filePath("large.xml"));
+        testfiles::write(large, "<Par_Gen/>");
+        QCOMPARE(readRegularFile(missing).error(), QStringLiteral("Cannot read %1: no such file").arg(missing));
+
+        loadProgramLanguage(state);
+        QCOMPARE(readRegularFile(missing).error(), QStringLiteral("Impossibile leggere %1: no such file").arg(missing));
+        QCOMPARE(readRegularFile(large, 4).error(),
+                 QStringLiteral("Impossibile leggere %1: ha 10 byte, oltre 4").arg(large));
+
+        state.languageName = QStringLiteral("English");
+        loadProgramLanguage(state);
+        QCOMPARE(
+            readRegularFile(large, 4).error(),
+            QStringLiteral("Cannot read %1: it has 10 bytes, more than the 4 a file of this kind may have").arg(large));
+    }
+
+    // The English of every error is the built-in text of its entry, and the shipped Italian file
+    // translates each one with the same places for file names and numbers.
+    void everyErrorHasItsEntry()
+    {
+        TextTable italian;
+        const Result<QByteArray> shipped =
+            readRegularFile(QStringLiteral(KALIDOR_TEST_DATA_DIR "/../../LANGUAGE/Italiano.lng"));
+        QVERIFY2(shipped.ok(), qPrintable(shipped.error()));
+        applyLanguageText(italian, decodeTextFile(shipped.value()));
+        static const QRegularExpression place(QStringLiteral("%\\d"));
+        for (int error = 0; error < int(ErrorText::Count); ++error) {
+            const int index = TextId::ErrorTextsFirst + error;
+            const QString english = englishErrorText(ErrorText(error));
+            QVERIFY(!english.trimmed().isEmpty());
+            QCOMPARE(defaultText(index), english);
+            const QString translated = italian.text(index);
+            QVERIFY2(translated != english, qPrintable(translated));
+            QStringList englishPlaces;
+            QStringList translatedPlaces;
+            for (const QRegularExpressionMatch& match : place.globalMatch(english))
+                englishPlaces.append(match.captured());
+            for (const QRegularExpressionMatch& match : place.globalMatch(translated))
+                translatedPlaces.append(match.captured());
+            englishPlaces.sort();
+            translatedPlaces.sort();
+            QCOMPARE(translatedPlaces, englishPlaces);
+        }
     }
 };
 
