@@ -1,9 +1,9 @@
 #include "app/ui/CsvTableActions.h"
 
-#include "common/FileSaving.h"
 #include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "ruletables/TableTransfer.h"
+#include "tables/ui/CsvExportFlow.h"
 #include "tables/ui/CsvImportFlow.h"
 #include "widgets/MessageBoxes.h"
 
@@ -13,11 +13,6 @@
 namespace kalidor {
 
 namespace {
-
-QString csvFilter(const ProgramState& state)
-{
-    return state.texts.text(TextId::CsvFileFilter);
-}
 
 QString menuTitle(const ProgramState& state, int text)
 {
@@ -36,16 +31,8 @@ void exportTableToCsv(RuleTable table, ProgramState& state, MessageBoxes& messag
     }
     const QString suggested =
         QDir(state.projectFolder).filePath(QFileInfo(tableFileName(table)).completeBaseName() + QStringLiteral(".csv"));
-    const QString path =
-        messageBoxes.chooseFileToSave(parent, menuTitle(state, TextId::MenuExportTable), suggested, csvFilter(state));
-    if (path.isEmpty())
-        return;
-    const Status saved = saveFile(path, exported.value().csv);
-    if (!saved) {
-        messageBoxes.error(parent, saved.error());
-        return;
-    }
-    messageBoxes.information(parent, rowsWrittenText(exported.value().rows, path, state.texts));
+    runCsvExport(exported.value().csv, exported.value().rows, menuTitle(state, TextId::MenuExportTable), suggested,
+                 messageBoxes, state.texts, parent);
 }
 
 void importTableFromCsv(RuleTable table, ProgramState& state, MessageBoxes& messageBoxes, QWidget* parent)

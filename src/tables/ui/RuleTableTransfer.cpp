@@ -1,11 +1,11 @@
 #include "tables/ui/RuleTableTransfer.h"
 
-#include "common/FileSaving.h"
 #include "lang/TextId.h"
 #include "project/ProgramState.h"
 #include "tables/CellBlock.h"
 #include "tables/RuleCsv.h"
 #include "tables/RuleTableDescription.h"
+#include "tables/ui/CsvExportFlow.h"
 #include "tables/ui/CsvImportFlow.h"
 #include "tables/ui/RowsChange.h"
 #include "tables/ui/RuleTableView.h"
@@ -163,19 +163,13 @@ void RuleTableTransfer::exportCsv()
     const RuleFileLayout& layout = *m_description.layout;
     const QString suggested =
         QDir(csvFolder()).filePath(QFileInfo(m_state.*m_description.file).completeBaseName() + QStringLiteral(".csv"));
-    const QString path = m_messageBoxes.chooseFileToSave(m_dialog, plainActionText(*m_exportCsv), suggested,
-                                                         text(TextId::CsvFileFilter));
-    if (path.isEmpty())
-        return;
-    m_csvFolder = QFileInfo(path).absolutePath();
     const QList<RuleRow> rows = m_model.rows().mid(0, contentRowCount(m_model.rows(), layout));
-    const Status saved = saveFile(path, ruleCsvContent(rows, layout));
-    if (!saved) {
-        m_messageBoxes.error(m_dialog, saved.error());
-        return;
+    const QString path = runCsvExport(ruleCsvContent(rows, layout), rows.size(), plainActionText(*m_exportCsv),
+                                      suggested, m_messageBoxes, m_state.texts, m_dialog);
+    if (!path.isEmpty()) {
+        m_csvFolder = QFileInfo(path).absolutePath();
+        m_table.setFocus();
     }
-    m_messageBoxes.information(m_dialog, rowsWrittenText(rows.size(), path, m_state.texts));
-    m_table.setFocus();
 }
 
 void RuleTableTransfer::importCsv()
