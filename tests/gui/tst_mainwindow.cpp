@@ -327,6 +327,61 @@ private slots:
                  QStringLiteral("Comunicazione"));
     }
 
+    // The menu entries that do what a corner button does reach it, from the menu and by their keys,
+    // with no project open: the About box, the options, the end of the program.
+    void cornerEntriesOfTheMenus_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("opens"); // the modal window's name; empty: the window closes
+        QTest::newRow("Help > About") << "&Help"
+                                      << "&About Kalidor" << QKeySequence() << "TFAbout";
+        QTest::newRow("Tools > Software Options") << "&Tools"
+                                                  << "Software &Options..." << QKeySequence() << "TFSoftOptions";
+        QTest::newRow("Project > Quit") << "&Project"
+                                        << "&Quit" << QKeySequence() << "";
+        QTest::newRow("Ctrl+Q") << ""
+                                << "" << QKeySequence(Qt::CTRL | Qt::Key_Q) << "";
+    }
+    void cornerEntriesOfTheMenus()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, entry);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, opens);
+        Program program;
+        program.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(program.window.get()));
+        QString opened;
+        if (!opens.isEmpty()) {
+            whenModalShown([&opened](QWidget* dialog) {
+                opened = dialog->objectName();
+                if (auto* shown = qobject_cast<QDialog*>(dialog))
+                    shown->reject();
+            });
+        }
+        if (keys.isEmpty()) {
+            QAction* action = nullptr;
+            for (QMenu* bar : program.window->findChild<QMenuBar*>(QStringLiteral("MB_Main"))->findChildren<QMenu*>()) {
+                if (bar->title() != menu)
+                    continue;
+                for (QAction* candidate : bar->actions())
+                    action = candidate->text() == entry ? candidate : action;
+            }
+            QVERIFY2(action && action->isEnabled(), qPrintable(menu + u' ' + entry));
+            action->trigger();
+        } else {
+            QTest::keySequence(program.window.get(), keys);
+        }
+        if (opens.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!program.window->isVisible(), 3000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(opened, opens, 3000);
+            QVERIFY(program.window->isVisible());
+        }
+    }
+
     void closingSavesTheSettings()
     {
         Program program([](const QTemporaryDir& folder) { withProject(folder, QStringLiteral("Line 4")); });

@@ -162,6 +162,7 @@ MainWindow::MainWindow(ProgramState& state, MessageBoxes& messageBoxes, LinkOpen
                 setTabOrder(previous, button);
             previous = button;
             built.append({button, &buttons.at(column)});
+            m_buttons.insert(buttons.at(column).objectName, button);
         }
     }
     const int lastRow = int(stepRows.size());
@@ -176,6 +177,7 @@ MainWindow::MainWindow(ProgramState& state, MessageBoxes& messageBoxes, LinkOpen
         QToolButton* button = cornerButton(corner.objectName, this, corner.icon());
         m_titlePanel->addCornerWidget(button);
         built.append({button, &corner});
+        m_buttons.insert(corner.objectName, button);
     }
 
     m_statusLine->setTextFormat(Qt::PlainText);
@@ -279,7 +281,7 @@ void MainWindow::showActiveConfiguration()
 
 QAbstractButton* MainWindow::buttonNamed(const QString& objectName) const
 {
-    return findChild<QAbstractButton*>(objectName, Qt::FindDirectChildrenOnly);
+    return m_buttons.value(objectName);
 }
 
 void MainWindow::buildMenus()
@@ -312,7 +314,8 @@ void MainWindow::buildMenus()
     connect(m_showInFileManager, &QAction::triggered, this,
             [this] { m_links.open(QUrl::fromLocalFile(m_state.projectFolder)); });
     project->addSeparator();
-    entry(project, TextId::MenuQuit, QStringLiteral("Btn_Close"), QKeySequence::Quit);
+    // Ctrl+Q itself: the standard Quit keys are empty where the platform names none.
+    entry(project, TextId::MenuQuit, QStringLiteral("Btn_Close"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* tools = menu(TextId::MenuTools);
     // The data array of the open project, made once like every dialog.
     auto* dataArray = new DataArrayWindow(m_state, m_messageBoxes, this);

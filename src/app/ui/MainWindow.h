@@ -2,6 +2,7 @@
 
 #include "widgets/LanguageAware.h"
 
+#include <QHash>
 #include <QList>
 
 #include <QWidget>
@@ -95,6 +96,8 @@ private:
     MessageBoxes& m_messageBoxes;
     LinkOpener& m_links;
     QList<Step> m_steps;
+    // The step and corner buttons by object name: the corner ones live in the title panel.
+    QHash<QString, QAbstractButton*> m_buttons;
 
     TitlePanel* m_titlePanel;
     QLabel* L_Begin;
