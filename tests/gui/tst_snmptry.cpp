@@ -165,6 +165,21 @@ private slots:
         QCOMPARE(testfiles::read(file()), saved);
     }
 
+    // An answer is not kept for the next opening, nor beside the texts of another language.
+    void answerIsGoneAtTheNextOpeningAndAfterALanguageSwitch()
+    {
+        QVERIFY(!tryRow(1).isEmpty());
+        QTest::mouseClick(m_dialog->findChild<QPushButton*>(QStringLiteral("Btn_Cancel")), Qt::LeftButton);
+        QVERIFY(!m_dialog->isVisible());
+        show();
+        QCOMPARE(m_dialog->tryResult(), QString());
+
+        QVERIFY(!tryRow(1).isEmpty());
+        QEvent switched(QEvent::LanguageChange); // what the main window sends on a switch
+        QCoreApplication::sendEvent(m_dialog.get(), &switched);
+        QCOMPARE(m_dialog->tryResult(), QString());
+    }
+
     // Each try is made with the row's own credentials: the right pass phrase works after a wrong one.
     void rightPassPhraseAfterAWrongOne()
     {

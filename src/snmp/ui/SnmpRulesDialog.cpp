@@ -123,11 +123,21 @@ void SnmpRulesDialog::applyTexts()
     setPlainToolTip(E_TryValue, text(TextId::TryValueHint));
     CB_TryInform->setText(text(TextId::TryInform));
     setPlainToolTip(CB_TryInform, text(TextId::TryInformHint));
+    // An answer in the former language is not left beside the new texts.
+    clearTryResult();
+}
+
+void SnmpRulesDialog::clearTryResult()
+{
+    if (!trying())
+        L_TryResult->clear();
 }
 
 void SnmpRulesDialog::showEvent(QShowEvent* event)
 {
     RuleTableDialog::showEvent(event);
+    // Each opening starts without the answer of an earlier one: the table may have changed since.
+    clearTryResult();
     // MIB files added since the last opening are read now, on the loader thread: the names come
     // when it ends (mibsLoaded), the window is usable meanwhile.
     NetSnmpMibs::instance().startLoad(state().mibFolders(), state().texts);

@@ -53,6 +53,8 @@ private:
     void endTry();
     // The MIB files were read: the names in the OID cell's hint, the problems told once.
     void mibsLoaded();
+    // Empties the answer area, unless a try is under way.
+    void clearTryResult();
     // The current cell's hint again, when it is an OID cell.
     void showOidHint();
     QString oidHint(const RuleRow& row, int column, const TextTable& texts) const;
