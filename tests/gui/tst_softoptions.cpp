@@ -114,6 +114,27 @@ private slots:
         QCOMPARE(m_state.languageName, QStringLiteral("Lang7"));
     }
 
+    // The labels keep the language in use and the page once every announcement of the switch has
+    // been handled (Qt announces its own translations later), there and back, with the shipped
+    // language files.
+    void labelsKeepTheLanguageAfterASwitchBothWays()
+    {
+        const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/LANGUAGE/");
+        for (const char* name : {"English", "Italiano"})
+            QVERIFY(QFile::copy(shipped + QLatin1String(name) + QStringLiteral(".lng"),
+                                m_folder.filePath(QStringLiteral("LANGUAGE/%1.lng").arg(QLatin1String(name)))));
+        start();
+        const QList<std::pair<const char*, QString>> switches{{"L_L2", QStringLiteral("Lingua scelta : Italiano")},
+                                                              {"L_L1", QStringLiteral("Selected Language : English")}};
+        for (const auto& [slot, shown] : switches) {
+            m_boxes.answers = {true};
+            QTest::mouseClick(child<QToolButton>(slot), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+            QTest::qWait(50);
+            QCOMPARE(label("L_Sel_Lang"), shown);
+        }
+    }
+
     void okFromTheMainWindowSavesTheSettingsAndSetsTheTimer()
     {
         start();

@@ -137,9 +137,9 @@ void SoftOptionsDialog::applyTexts()
     PC_Options->setTabText(0, text(TextId::LanguagePage));
     PC_Options->setTabText(1, text(TextId::ConnectionPage));
     PC_Options->setTabText(2, text(TextId::TablesPage));
-    L_Sel_Lang->setText(text(TextId::SelectedLanguage));
-    L_Page_Lang->setText(text(TextId::LanguagePageBefore) + QStringLiteral("1") + text(TextId::LanguagePageOf) +
-                         QStringLiteral("1"));
+    // A switch of language also comes back here after the page was drawn (Qt's own translations
+    // are announced later): the language in use and the page stay on the labels.
+    showLanguageLabels(languagePage(m_languages, showPage));
     Btn_Prev->setText(text(TextId::PreviousPage));
     Btn_Next->setText(text(TextId::NextPage));
     CB_En_Con->setText(text(TextId::EnableConnection));
@@ -180,9 +180,7 @@ void SoftOptionsDialog::createLanguageList()
 void SoftOptionsDialog::updateLanguagePage(int m_page)
 {
     const LanguagePage page = languagePage(m_languages, m_page);
-    L_Sel_Lang->setText(text(TextId::SelectedLanguage) + m_languageInUse);
-    L_Page_Lang->setText(text(TextId::LanguagePageBefore) + QString::number(page.page) + text(TextId::LanguagePageOf) +
-                         QString::number(page.pages));
+    showLanguageLabels(page);
     Btn_Prev->setVisible(page.showPrevious);
     Btn_Next->setVisible(page.showNext);
     for (int k = 0; k < LanguagePage::Slots; ++k) {
@@ -195,6 +193,13 @@ void SoftOptionsDialog::updateLanguagePage(int m_page)
         const QString flag = flagPicture(state().languageFolders(), name);
         slot->setIcon(flag.isEmpty() ? QIcon() : QIcon(flag));
     }
+}
+
+void SoftOptionsDialog::showLanguageLabels(const LanguagePage& page)
+{
+    L_Sel_Lang->setText(text(TextId::SelectedLanguage) + m_languageInUse);
+    L_Page_Lang->setText(text(TextId::LanguagePageBefore) + QString::number(page.page) + text(TextId::LanguagePageOf) +
+                         QString::number(page.pages));
 }
 
 void SoftOptionsDialog::nextPageClicked(bool next)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LanguagePages.h"
 #include "app/UpdateCheck.h"
 #include "widgets/KalidorDialog.h"
 
@@ -30,6 +31,8 @@ public:
     QString m_languageInUse;
 
     void updateLanguagePage(int m_page);
+    // "Selected language: NAME" and "Page P / N" in the texts of the language in use.
+    void showLanguageLabels(const LanguagePage& page);
     void nextPageClicked(bool next);
     void LangClick(int slot);
     void updateCheckBoxChanged();
