@@ -486,6 +486,7 @@ constexpr DefaultEntry defaultEntries[] = {
     {1385, u"the line repeats the column names of the first line"},
     {1386, u"The file that could not be read is back in its place; nothing was written."},
     {1387, u"Error SNMP Manager!! The Name of Station holds a control character, which the project file cannot keep"},
+    {1388, u"Open or create a configuration first (Step 1)"},
     {1400, u"Transmit CAN Frames Set Access"},
     {1401, u"Transmit CAN Frames Set Access"},
     {1402, u"OK"},

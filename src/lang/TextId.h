@@ -432,6 +432,7 @@ enum : int {
     CsvHeaderRepeated = 1385,
     PutBack = 1386,
     UnwritableStationName = 1387,
+    NeedsProject = 1388, // the hint of an entry that needs an open project
 
     // The errors of reading and saving files and of loading a project for the image, one entry
     // each in the order of ErrorText (common/ErrorWording.h), from here on

@@ -382,6 +382,40 @@ private slots:
         }
     }
 
+    // The Tools entries that work on the open project (the data array, the CSV export and import
+    // of each table) are disabled, with the hint why, until one is open.
+    void projectEntriesNeedAProject_data()
+    {
+        QTest::addColumn<bool>("projectOpen");
+        QTest::newRow("no project") << false;
+        QTest::newRow("a project open") << true;
+    }
+    void projectEntriesNeedAProject()
+    {
+        QFETCH(bool, projectOpen);
+        Program program([projectOpen](const QTemporaryDir& folder) {
+            if (projectOpen)
+                withProject(folder, QStringLiteral("Plant"));
+        });
+        QMenu* tools = nullptr;
+        for (QMenu* menu : program.window->findChild<QMenuBar*>(QStringLiteral("MB_Main"))->findChildren<QMenu*>())
+            tools = menu->title() == QLatin1String("&Tools") ? menu : tools;
+        QVERIFY(tools);
+        QList<QAction*> entries;
+        for (QAction* action : tools->actions()) {
+            if (action->text() == QLatin1String("&Data Array..."))
+                entries.append(action);
+            if (action->menu())
+                entries.append(action->menu()->actions());
+        }
+        QCOMPARE(entries.size(), 7);
+        for (QAction* entry : std::as_const(entries)) {
+            QCOMPARE(entry->isEnabled(), projectOpen);
+            QCOMPARE(entry->statusTip(),
+                     projectOpen ? QString() : QStringLiteral("Open or create a configuration first (Step 1)"));
+        }
+    }
+
     void closingSavesTheSettings()
     {
         Program program([](const QTemporaryDir& folder) { withProject(folder, QStringLiteral("Line 4")); });

@@ -317,11 +317,13 @@ void MainWindow::buildMenus()
     // Ctrl+Q itself: the standard Quit keys are empty where the platform names none.
     entry(project, TextId::MenuQuit, QStringLiteral("Btn_Close"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QMenu* tools = menu(TextId::MenuTools);
+    tools->setToolTipsVisible(true); // why an entry is disabled
     // The data array of the open project, made once like every dialog.
     auto* dataArray = new DataArrayWindow(m_state, m_messageBoxes, this);
     dataArray->openUse = [this](const DataUse& use) { openRuleAt(use); };
     QAction* showDataArray = tools->addAction(QString());
     m_menuTexts.append({showDataArray, TextId::MenuDataArray});
+    m_projectActions.append(showDataArray);
     connect(showDataArray, &QAction::triggered, this, [this, dataArray] {
         if (!m_state.projectOpen()) {
             m_messageBoxes.error(this, m_state.texts.text(TextId::NoProjectOpen));
@@ -337,10 +339,13 @@ void MainWindow::buildMenus()
     tools->addSeparator();
     for (const auto& [title, transfer] : transfers) {
         QMenu* tables = tools->addMenu(QString());
+        tables->setToolTipsVisible(true);
+        m_projectActions.append(tables->menuAction());
         m_menuTexts.append({tables, title});
         for (const RuleTable table : AllRuleTables) {
             QAction* action = tables->addAction(QString());
             m_menuTexts.append({action, tableCaptionText(table)});
+            m_projectActions.append(action);
             connect(action, &QAction::triggered, this, [this, table, transfer] {
                 if (!m_state.projectOpen()) {
                     m_messageBoxes.error(this, m_state.texts.text(TextId::NoProjectOpen));
@@ -401,6 +406,12 @@ void MainWindow::showStatus()
     const bool open = m_state.projectOpen();
     if (m_showInFileManager)
         m_showInFileManager->setEnabled(open);
+    for (QAction* action : std::as_const(m_projectActions)) {
+        action->setEnabled(open);
+        const QString hint = open ? QString() : m_state.texts.text(TextId::NeedsProject);
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+    }
     if (!open) {
         m_statusLine->setText(m_state.texts.text(TextId::StatusNoProject));
         return;

@@ -111,6 +111,8 @@ private:
     QMenuBar* m_menuBar;
     QMenu* m_recentMenu = nullptr;
     QAction* m_showInFileManager = nullptr;
+    // Entries that work on the open project: disabled, with the hint why, while none is open.
+    QList<QAction*> m_projectActions;
     QAction* m_readMe = nullptr;
     QList<std::pair<QObject*, int>> m_menuTexts; // menus and actions with their text entries
     QLabel* m_statusLine;
