@@ -65,13 +65,17 @@ class TestDataArrayWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    // Without a project the entry is disabled, with the hint why: nothing opens, nothing to refuse.
     void needsAnOpenProject()
     {
         Program program;
         QAction* open = menuAction(program, QStringLiteral("&Data Array..."));
         QVERIFY(open);
+        QVERIFY(!open->isEnabled());
+        QCOMPARE(open->toolTip(), QStringLiteral("Open or create a configuration first (Step 1)"));
         open->trigger();
-        QCOMPARE(program.boxes.texts(ScriptedMessageBoxes::Kind::Error).size(), 1);
+        QVERIFY(program.boxes.shown.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // Hovering the conflict names both writers; a double click offers them and opens the chosen
