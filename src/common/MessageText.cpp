@@ -42,30 +42,6 @@ QStringList messageLines(const QString& text)
     return lines;
 }
 
-QString messageExcerpt(QStringView text)
-{
-    constexpr qsizetype MaxCharacters = 60;
-    QString shown;
-    qsizetype i = 0;
-    for (; i < text.size() && i < MaxCharacters; ++i) {
-        const QChar c = text.at(i);
-        const char16_t code = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            shown += c;
-            shown += text.at(++i);
-        } else if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
-            shown += QStringLiteral("\\x%1").arg(int(code), 2, 16, QLatin1Char('0'));
-        } else if (c.isSurrogate() || code == 0xFFFE || code == 0xFFFF) {
-            shown += QStringLiteral("\\u") + QString::number(code, 16).toUpper().rightJustified(4, u'0');
-        } else {
-            shown += c;
-        }
-    }
-    if (i < text.size())
-        shown += u'\u2026';
-    return shown;
-}
-
 QString messageBoxHtml(const QString& text)
 {
     QStringList html;

@@ -28,27 +28,3 @@ QString upperAscii(QStringView text)
 }
 
 } // namespace kalidor
-
-namespace kalidor {
-
-QString oneLine(QStringView text)
-{
-    QString line;
-    line.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.category()) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            line += c.unicode() <= 0xFF ? QStringLiteral("\\x%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0'))
-                                        : QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
-            break;
-        default:
-            line += c;
-        }
-    }
-    return line;
-}
-
-} // namespace kalidor

@@ -14,9 +14,4 @@ QString trimBlanks(QStringView text);
 // "AUTH PRIV", ...) are ASCII, and no other letter may turn into one of them.
 QString upperAscii(QStringView text);
 
-// A text from outside (a file name, a parser's message) made to take exactly one line of what the
-// program prints: every control character, line and paragraph separator and invisible format
-// character is written as \xNN (\uNNNN above U+00FF), so a name cannot start a line of its own.
-QString oneLine(QStringView text);
-
 } // namespace kalidor

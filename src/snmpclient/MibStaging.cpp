@@ -1,9 +1,9 @@
 #include "snmpclient/MibStaging.h"
 
+#include "common/ControlEscapes.h"
 #include "common/ErrorWording.h"
 #include "common/FileErrors.h"
 #include "common/FileReading.h"
-#include "common/TextRules.h"
 #include "lang/TextId.h"
 #include "snmpclient/MibOutline.h"
 

@@ -1,6 +1,6 @@
 #include "tables/CellBlock.h"
 
-#include "common/MessageText.h"
+#include "common/ControlEscapes.h"
 #include "common/XmlOutput.h"
 #include "lang/TextId.h"
 #include "tables/DelimitedText.h"

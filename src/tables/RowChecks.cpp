@@ -1,8 +1,8 @@
 #include "tables/RowChecks.h"
 
+#include "common/ControlEscapes.h"
 #include "common/FileReading.h"
 #include "common/IntegerText.h"
-#include "common/MessageText.h"
 #include "common/TextRules.h"
 #include "common/XmlOutput.h"
 #include "lang/TextId.h"

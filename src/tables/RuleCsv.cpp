@@ -1,6 +1,6 @@
 #include "tables/RuleCsv.h"
 
-#include "common/MessageText.h"
+#include "common/ControlEscapes.h"
 #include "lang/TextId.h"
 #include "tables/DelimitedText.h"
 

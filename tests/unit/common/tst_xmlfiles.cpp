@@ -1,6 +1,6 @@
+#include "common/ControlEscapes.h"
 #include "common/FileReading.h"
 #include "common/FileSaving.h"
-#include "common/MessageText.h"
 #include "common/XmlElement.h"
 #include "common/XmlOutput.h"
 
