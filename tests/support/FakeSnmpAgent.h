@@ -52,9 +52,7 @@ public:
         const QMutexLocker lock(&m_mutex);
         m_replies = replies;
         m_relayTo = 0;
-        m_requestTags.clear();
-        m_received = 0;
-        m_markerTaken = false;
+        startCounting();
     }
     // Relays to a real agent at `agentPort`, spoiling its answers after the first one.
     void relay(std::uint16_t agentPort)
@@ -62,9 +60,7 @@ public:
         const QMutexLocker lock(&m_mutex);
         m_relayTo = agentPort;
         m_relayed = 0;
-        m_requestTags.clear();
-        m_received = 0;
-        m_markerTaken = false;
+        startCounting();
     }
     // Sends the test's own datagram to the agent. Datagrams on loopback queue in the order they were
     // sent, so once markerTaken() all sent before it were taken: received() then counts them, the
@@ -139,6 +135,13 @@ public:
     std::uint16_t port = 0;
 
 private:
+    // A new script or relay counts its own requests (under m_mutex).
+    void startCounting()
+    {
+        m_requestTags.clear();
+        m_received = 0;
+        m_markerTaken = false;
+    }
     static int udpSocket(std::uint16_t* boundPort)
     {
         const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
